@@ -1,0 +1,38 @@
+#pragma once
+// Small shared helpers of the program: message boxes with the program's caption, help, decimal
+// text of scaled integers and the project-file prompt.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/WinTypes.h"
+
+int ShowMessage(const QString& text, UINT flags = MB_OK);
+int ShowMessageId(UINT stringId, UINT flags = MB_OK);
+
+// Help: command 15 shows a context, command 1 the contents.
+inline constexpr UINT HH_DISPLAY_TOC = 1;
+inline constexpr UINT HH_HELP_CONTEXT = 15;
+using HelpViewer = std::function<void(const QString& helpPath, UINT command, UINT contextId)>;
+// The program installs a loader; the first help request calls it, and a null viewer from it
+// makes this and every later request do nothing.
+void SetHelpViewerLoader(std::function<HelpViewer()> loader);
+void ShowHelp(UINT contextId, bool useContext);
+// The help path for a language and a program file path; empty when it would not fit 260 chars.
+QString HelpPathFor(const QString& programPath, int language);
+
+bool ParseInt64(std::string_view text, std::int64_t& value, bool digitsOnly);
+bool ParseScaledDecimal(std::string_view text, int decimals, std::int64_t& value);
+std::string FormatScaledDecimal(int decimals, std::int64_t value);
+
+inline bool ParseInt64(const QString& text, std::int64_t& value, bool digitsOnly) {
+    return ParseInt64(text.toStdString(), value, digitsOnly);
+}
+inline bool ParseScaledDecimal(const QString& text, int decimals, std::int64_t& value) {
+    return ParseScaledDecimal(text.toStdString(), decimals, value);
+}
+
+// The project file chooser; on OK the chosen full path is stored into path. Returns IDOK or IDCANCEL.
+int PromptForFileName(bool openNotSave, QString& path, const QString& defaultFileName, const QString& title);

@@ -1,0 +1,7 @@
+#include "app/VelmoraApp.h"
+
+CVelmoraApp::CVelmoraApp() : CWinApp(QStringLiteral("Velmora")) {}
+
+CVelmoraApp::~CVelmoraApp() = default;
+
+CVelmoraApp* GetVelmoraApp() { return dynamic_cast<CVelmoraApp*>(AfxGetApp()); }

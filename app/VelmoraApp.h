@@ -1,0 +1,31 @@
+#pragma once
+// The application object's shared state: what many parts of the program read during a run.
+#include <QString>
+
+#include "platform/WinApp.h"
+
+class QFont;
+
+class CVelmoraApp : public CWinApp {
+public:
+    CVelmoraApp();
+    ~CVelmoraApp() override;
+
+    int GetToolOprTimes() const { return m_nToolOprTimes; }
+    bool IsStartupComplete() const { return (m_nStartupFlags & 0x01) != 0; }
+    bool IsCreatingInitialDocument() const { return (m_nStartupFlags & 0x02) != 0; }
+    void SetKeepWaiting(int value) { m_bKeepWaiting = value; }
+    bool IsWaitingOver() const { return m_bKeepWaiting == 0; }
+
+    BYTE m_bResourcesReady = 0;
+    void* m_hInstanceMutex = nullptr;
+    BYTE m_nStartupFlags = 0;
+    QString m_strCurrentPath;
+    volatile int m_bKeepWaiting = 1;
+    QFont* m_pDialogFont = nullptr;  // owned; created and deleted by the program's start and end
+    int m_nLanguage = 0;
+    int m_nToolOprTimes = 1;
+};
+
+// The running application object, or null (in the CLI, or before one exists).
+CVelmoraApp* GetVelmoraApp();

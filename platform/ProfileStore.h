@@ -1,0 +1,58 @@
+#pragma once
+// The settings store that stands in for the per-user and per-machine registry areas.
+//
+// Per user, the application key Software\<registry key>\<profile> is the file
+//   <config root>/<registry key>/<profile>.conf
+// (config root: $VELMORA_CONFIG_DIR, else $XDG_CONFIG_HOME, else ~/.config); the key exists when
+// the file does. Sections are groups in it; a nested section "A\B" is the group A/B.
+// Per machine, the same key is the file machine.conf in $VELMORA_CONFIG_DIR, else beside the
+// program, written by the build and install steps.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class ProfileStore {
+public:
+    enum class Scope { User, Machine };
+
+    // appKey: "<registry key>\<profile>", for example "TAVO\Orvanel\Vel".
+    ProfileStore(Scope scope, const QString& appKey);
+
+    // The store of the running application's key; invalid without an application object.
+    static ProfileStore ForApp(Scope scope);
+
+    static QString ConfigRoot();
+    static QString UserFile(const QString& appKey);
+    static QString MachineFile();
+
+    bool isValid() const { return !m_file.isEmpty(); }
+    const QString& filePath() const { return m_file; }
+    Scope scope() const { return m_scope; }
+
+    // An empty section names the application key itself.
+    bool keyExists(const QString& section = QString()) const;
+    bool createKey(const QString& section = QString());
+    bool deleteKey(const QString& section);
+
+    bool hasValue(const QString& section, const QString& entry) const;
+    std::optional<QString> readString(const QString& section, const QString& entry) const;
+    std::optional<int> readInt(const QString& section, const QString& entry) const;
+    std::optional<QByteArray> readBinary(const QString& section, const QString& entry) const;
+
+    // Writing never creates the application key or the section unless createKeys is set; it
+    // returns false when the key is missing or the file cannot be written.
+    bool writeString(const QString& section, const QString& entry, const QString& value, bool createKeys);
+    bool writeInt(const QString& section, const QString& entry, int value, bool createKeys);
+    bool writeBinary(const QString& section, const QString& entry, const QByteArray& value, bool createKeys);
+    bool deleteValue(const QString& section, const QString& entry);
+
+    QStringList values(const QString& section) const;
+    QStringList subKeys(const QString& section) const;
+
+private:
+    bool write(const QString& section, const QString& entry, const QVariant& value, bool createKeys);
+
+    Scope m_scope;
+    QString m_file;
+};

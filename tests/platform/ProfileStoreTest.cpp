@@ -1,0 +1,101 @@
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "TempConfig.h"
+#include "platform/ProfileStore.h"
+#include "platform/RecentFileList.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("TAVO\\Orvanel\\Vel");
+
+TEST(ProfileStore, UserFileFollowsConfigFolder) {
+    TempConfig config;
+    EXPECT_EQ(ProfileStore::UserFile(kKey), config.path() + "/TAVO/Orvanel/Vel.conf");
+    EXPECT_EQ(ProfileStore::MachineFile(), config.path() + "/machine.conf");
+}
+
+TEST(ProfileStore, WritingWithoutKeysCreatesNothingUnlessAsked) {
+    TempConfig config;
+    ProfileStore store(ProfileStore::Scope::User, kKey);
+    EXPECT_FALSE(store.keyExists());
+    EXPECT_FALSE(store.writeInt("Settings", "ToolOprTimes", 5, false));
+    EXPECT_FALSE(QFileInfo::exists(store.filePath()));
+
+    ASSERT_TRUE(store.writeInt("Settings", "ToolOprTimes", 5, true));
+    EXPECT_TRUE(store.keyExists());
+    EXPECT_TRUE(store.keyExists("Settings"));
+    EXPECT_FALSE(store.keyExists("Other"));
+    EXPECT_EQ(store.readInt("Settings", "ToolOprTimes"), 5);
+    EXPECT_EQ(store.readInt("Settings", "Missing"), std::nullopt);
+}
+
+TEST(ProfileStore, EmptySectionKeyExistsAfterCreation) {
+    TempConfig config;
+    ProfileStore store(ProfileStore::Scope::User, kKey);
+    ASSERT_TRUE(store.createKey());
+    ASSERT_TRUE(store.createKey("Grid\\Widths"));
+    EXPECT_TRUE(store.keyExists("Grid\\Widths"));
+    EXPECT_TRUE(store.values("Grid\\Widths").isEmpty());
+    EXPECT_TRUE(store.writeInt("Grid\\Widths", "W0", 80, false));
+    EXPECT_EQ(store.values("Grid\\Widths"), QStringList{"W0"});
+    EXPECT_TRUE(store.deleteKey("Grid"));
+    EXPECT_FALSE(store.keyExists("Grid\\Widths"));
+}
+
+TEST(ProfileStore, ValuesOfEveryKindRoundTrip) {
+    TempConfig config;
+    ProfileStore store(ProfileStore::Scope::User, kKey);
+    const QByteArray blob("\x00\x01\xff\x7f", 4);
+    ASSERT_TRUE(store.writeString("Settings", "CurrentPath", QStringLiteral("/tmp/ä b"), true));
+    ASSERT_TRUE(store.writeBinary("Settings", "Blob", blob, true));
+    ASSERT_TRUE(store.writeInt("Settings", "Negative", -7, true));
+    EXPECT_EQ(store.readString("Settings", "CurrentPath"), QStringLiteral("/tmp/ä b"));
+    EXPECT_EQ(store.readBinary("Settings", "Blob"), blob);
+    EXPECT_EQ(store.readInt("Settings", "Negative"), -7);
+    // A text that is no number does not read as an int.
+    EXPECT_EQ(store.readInt("Settings", "CurrentPath"), std::nullopt);
+    EXPECT_TRUE(store.deleteValue("Settings", "Blob"));
+    EXPECT_FALSE(store.hasValue("Settings", "Blob"));
+}
+
+TEST(ProfileStore, UnwritableMachineFileMakesWritesFail) {
+    TempConfig config;
+    QFile::remove(ProfileStore::MachineFile());
+    // A folder in the file's place cannot be written.
+    QDir().mkpath(ProfileStore::MachineFile());
+    ProfileStore store(ProfileStore::Scope::Machine, kKey);
+    EXPECT_FALSE(store.writeString(QString(), "Language", "English", true));
+}
+
+TEST(ProfileStore, ForAppUsesApplicationKeyAndNeedsAnApplication) {
+    TempConfig config;
+    EXPECT_FALSE(ProfileStore::ForApp(ProfileStore::Scope::User).isValid());
+    CWinApp app(QStringLiteral("Velmora"));
+    app.SetRegistryKey(QStringLiteral("TAVO\\Orvanel"));
+    app.m_pszProfileName = QStringLiteral("Vel");
+    EXPECT_EQ(ProfileStore::ForApp(ProfileStore::Scope::User).filePath(), config.path() + "/TAVO/Orvanel/Vel.conf");
+    EXPECT_TRUE(app.WriteProfileInt("Settings", "ToolOprTimes", 3));
+    EXPECT_EQ(app.GetProfileInt("Settings", "ToolOprTimes", 1), 3u);
+    EXPECT_EQ(app.GetProfileInt("Settings", "Absent", 1), 1u);
+    EXPECT_EQ(app.GetProfileString("Settings", "CurrentPath", "def"), "def");
+}
+
+TEST(RecentFileList, NewestFirstBoundedAndPersisted) {
+    TempConfig config;
+    CWinApp app(QStringLiteral("Velmora"));
+    app.SetRegistryKey(QStringLiteral("TAVO\\Orvanel"));
+    app.LoadStdProfileSettings(3);
+    for (const char* name : {"/p/a.vlm", "/p/b.vlm", "/p/c.vlm", "/p/d.vlm", "/p/b.vlm"})
+        app.AddToRecentFileList(name);
+    EXPECT_EQ(app.RecentFileList()->Files(), (QStringList{"/p/b.vlm", "/p/d.vlm", "/p/c.vlm"}));
+    app.SaveStdProfileSettings();
+
+    CRecentFileList reread(QStringLiteral("Recent File List"), QStringLiteral("File%1"), 10);
+    reread.ReadList(app);
+    EXPECT_EQ(reread.Files(), (QStringList{"/p/b.vlm", "/p/d.vlm", "/p/c.vlm"}));
+}
+
+}  // namespace
