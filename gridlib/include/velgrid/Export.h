@@ -1,0 +1,2 @@
+#pragma once
+#define VELGRID_API __attribute__((visibility("default")))

@@ -1,0 +1,53 @@
+#pragma once
+// The grid library's exported utilities. ELF binds by name; the ordinals that the original
+// interface fixed are kept here as documentation:
+//   1 DllMain (library entry)          11 TAVOExMessageBox
+//   2 GetDLLModuleHandle               12 GetClipboardText        (libvelgrid.so)
+//   3 DivideString                     13 SetClipboardText        (libvelgrid.so)
+//   4 GetPartsOfTabSeparatedString     14 GetLanguageRegistry
+//   5 SetPartsOfTabSeparatedString     15 SetLanguageRegistry
+//   6 InsertNumString                  16 GetLanguageListRegistry
+//   7 SearchPartialString              17 IsLanguageListRegistry
+//   8 GetSystemLogFont                 18 TAVOExWriteProfileInt
+//   9 CanOpenRegistory                 19 TAVOExReadProfileInt
+//  10 GetTAVOExDLLString               20 TAVOExSetLanguage
+#include <QString>
+
+#include "platform/Resources.h"
+#include "platform/WinTypes.h"
+#include "velgrid/Export.h"
+
+// The subset of a logical font the grid and the guidance bar use.
+struct LOGFONT {
+    int lfHeight = 0;       // negative: character height in pixels
+    int lfWeight = 400;
+    BYTE lfItalic = 0;
+    BYTE lfCharSet = 0;
+    char lfFaceName[32] = {};
+};
+
+extern "C" {
+VELGRID_API BOOL DllMain(void* instance, DWORD reason, void* reserved);
+VELGRID_API HINSTANCE GetDLLModuleHandle();
+VELGRID_API int DivideString(char* line);
+VELGRID_API int GetPartsOfTabSeparatedString(const char* src, char* dst, int from, int to);
+VELGRID_API int SetPartsOfTabSeparatedString(char* line, const char* parts, int at);
+VELGRID_API char* InsertNumString(char* text, const char* insert, int maxDigits, int reserved, int selStart,
+                                  int selEnd);
+VELGRID_API int SearchPartialString(const char* text, const char* pattern, int flags, int* first, int* last);
+VELGRID_API int GetSystemLogFont(LOGFONT* lf);
+VELGRID_API int GetLanguageRegistry();
+VELGRID_API void SetLanguageRegistry(int language);
+VELGRID_API int GetLanguageListRegistry(DWORD* cursor, BOOL countOnly);
+VELGRID_API BOOL IsLanguageListRegistry(int language);
+VELGRID_API BOOL TAVOExWriteProfileInt(const char* section, const char* entry, int value);
+VELGRID_API int TAVOExReadProfileInt(const char* section, const char* entry, int defaultValue);
+VELGRID_API int TAVOExSetLanguage(int language);
+VELGRID_API int TAVOExMessageBox(UINT id, UINT type, const char* caption);
+}
+
+// These take the framework's string type, so they keep C++ linkage.
+VELGRID_API BOOL CanOpenRegistory(QString& key);
+VELGRID_API void GetTAVOExDLLString(UINT id, QString& text);
+// The library language (1 = Japanese resource module); starts as 1.
+VELGRID_API int GetTAVOExLanguage();
