@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // Field codes; also the data words of the positioning view's columns. 0 is the table No.
@@ -81,7 +82,10 @@ public:
     void SetSpeed(int k, std::int64_t v) { set(k, &PosSlot::m_speed, v); }
     void SetDwellTime(int k, std::uint32_t v) { set(k, &PosSlot::m_dwellTime, v); }
     void SetAuxCode(int k, std::uint32_t v) { set(k, &PosSlot::m_auxCode, v); }
-    void SetComment(int k, std::string v) { set(k, &PosSlot::m_comment, std::move(v)); }
+    void SetComment(int k, std::string_view v) {
+        if (valid(k))
+            m_slots[std::size_t(k)].m_comment.assign(v);
+    }
 
     // Defaults back into slot k, or into every slot for kAllSlots.
     void ResetSlot(int k);

@@ -1,6 +1,8 @@
 #include "model/PosRowText.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 #include <charconv>
 #include <limits>
 
@@ -24,24 +26,40 @@ constexpr InterpolationLetterCode kInterpolation[] = {
 char absIncLetter(std::int8_t v) { return v == 1 ? 'A' : 'I'; }
 char patternLetter(std::uint8_t v) { return v == 1 ? 'S' : 'L'; }
 
+// Cells are a few bytes long: a plain loop beats a library copy for them.
+void appendShort(std::string& out, std::string_view text) {
+    for (char c : text)
+        out.push_back(c);
+}
+
 void appendInt(std::string& out, std::int64_t v) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    appendShort(out, std::string_view(buf, std::size_t(r.ptr - buf)));
 }
 
 // The times and codes show as signed 32-bit numbers, as the line format always did.
 void appendWord(std::string& out, std::uint32_t v) { appendInt(out, std::int32_t(v)); }
 
-// The view's cells, taken one at a time from a copy split in place.
+// The view's cells, taken one at a time from a copy split in place. Lines fit the local buffer
+// unless a comment is long.
 class CellReader {
 public:
     explicit CellReader(std::string_view text) {
         // One line only: what follows a line end is not part of it.
-        const std::size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
-        m_buffer.assign(text.substr(0, end));
-        m_left = DivideString(m_buffer.data());
-        m_next = m_buffer.data();
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\0')
+            ++end;
+        char* line = m_local.data();
+        if (end >= m_local.size()) {
+            m_heap.assign(text.data(), end);
+            line = m_heap.data();
+        } else {
+            std::memcpy(line, text.data(), end);
+            line[end] = '\0';
+        }
+        m_left = DivideString(line);
+        m_next = line;
     }
 
     bool next(std::string_view& cell) {
@@ -54,7 +72,8 @@ public:
     }
 
 private:
-    std::string m_buffer;
+    std::array<char, 256> m_local;
+    std::string m_heap;
     const char* m_next = nullptr;
     int m_left = 0;
 };
@@ -142,7 +161,7 @@ std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals
     std::string out;
     out.reserve(128);
     const auto cell = [&out](std::string_view text) {
-        out.append(text);
+        appendShort(out, text);
         out.push_back(kTab);
     };
     const auto letter = [&out](char c) {
@@ -238,6 +257,6 @@ bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals
     row.SetAuxCode(a, word);
     if (!cells.next(c))
         return false;
-    row.SetComment(a, std::string(c));
+    row.SetComment(a, c);
     return true;
 }
