@@ -98,7 +98,14 @@ const KnownString kKnown[] = {
     {23040, "Orbis interpolation positioning  Transistor  4-axis type"},
     {29004, "An error occurred in reading the file.\nThe file may be damaged."},
     {29008, "The file cannot be open as the working memory area\n for reading the file is not available."},
+    {9017, "Reqeust error/warning history update"},
+    {9020, "Undefined  Tool operation error [%02X]"},
+    {21305, "System error \n Check the connected unit or the slot number."},
+    {21451, "The current No. of writing to FROM is %d times.\n\nIs it OK to execute writing to FROM?"},
+    {24001, "Slot No. %d"},
+    {29058, "The exported file of positioning setting data  %s  cannot be open."},
     {30155, "Velmora file(*.vlm)|*.vlm|"},
+    {30223, "An error was found in the following. : \r\nTable No. ddd: sss"},
     {30290, "%s - %s"},
 };
 
