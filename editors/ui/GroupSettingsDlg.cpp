@@ -15,6 +15,7 @@
 #include <qdrawutil.h>
 
 #include "editors/ui/AxisArt.h"
+#include "editors/ui/AxisLabel.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "editors/ui/ChangeGroupDlg.h"
 #include "platform/Resources.h"
@@ -314,7 +315,7 @@ void CGroupSettingsDlg::PaintTile(QPainter& p, const QRect& rect, int axisIndex,
     p.setPen(text);
     const QRect label(rect.left(), rect.top() + 5 + kIconSide, rect.width(), rect.height() - 5 - kIconSide - 2);
     p.drawText(label, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-               Resources::LoadString(10001).arg(axisIndex + 1));
+               AxisLabelText(axisIndex));
 }
 
 void CGroupSettingsDlg::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppHelpers.h"
+#include "editors/ui/AxisLabel.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
@@ -17,7 +18,7 @@ CUsedAxisDlg::CUsedAxisDlg(QWidget* parent) : QDialog(parent) {
     auto* box = new QGroupBox(QStringLiteral("Axis"), this);
     auto* grid = new QGridLayout(box);
     for (int k = 0; k < 8; ++k) {
-        m_boxes[k] = new QCheckBox(Resources::LoadString(10001).arg(k + 1), box);
+        m_boxes[k] = new QCheckBox(AxisLabelText(k), box);
         SetControlId(m_boxes[k], IDC_USED_AXIS_FIRST + k);
         grid->addWidget(m_boxes[k], k / 4, k % 4);
     }
