@@ -414,6 +414,15 @@ inline constexpr UINT IDS_FOLDER_FILTER_NAME = 30292;
 // Application title
 inline constexpr UINT IDS_APP_TITLE = 57344;
 
+// Texts without a number in the resources; ours, in a block no other resource uses
+inline constexpr UINT IDS_LANGUAGE_FALLBACK      = 40001;
+inline constexpr UINT IDS_NO_RESOURCE_FILE       = 40002;
+inline constexpr UINT IDS_REPLACE_OPEN_DOCUMENT  = 40003;
+inline constexpr UINT IDS_ENTER_VALUE_CORRECTLY  = 40004;
+inline constexpr UINT IDS_VALUE_OUT_OF_RANGE     = 40005;
+inline constexpr UINT IDS_PARAM_VALUE_UNALLOWED  = 40006;
+inline constexpr UINT IDS_SPECIFY_TABLE_RANGE    = 40007;
+
 // ---- Commands: menus, toolbar and accelerators; a command's string holds its status text
 // and tooltip ----
 
