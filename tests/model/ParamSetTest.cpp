@@ -114,8 +114,9 @@ TEST_F(ParamSetTest, SettingEveryParameterKeepsTheBytesThatAreNoParameter) {
     for (const LayoutCase& c : LayoutCases())
         set.SetParamValue(c.param, 0, c.param == 0 ? 1 : 0);
     for (std::size_t i = 0; i < ParamBlock::kSize; ++i) {
-        if (!named.count(i))
+        if (!named.count(i)) {
             EXPECT_EQ(set.GetBlock(0)->bytes()[i], noise.bytes()[i]) << "byte " << i;
+        }
     }
     // Bits of a shared byte that belong to no parameter stay too.
     EXPECT_EQ(set.GetBlock(0)->bytes()[22] & 0xF8, noise.bytes()[22] & 0xF8);
