@@ -85,6 +85,13 @@ inline constexpr UINT IDS_PATTERN_S_SHAPED = 20101;
 inline constexpr UINT IDS_CHANGE_AXIS_CONFIRM = 20500;
 inline constexpr UINT IDS_CHANGE_AXIS_FAILED  = 20501;
 
+// Axis and group setup dialogs
+inline constexpr UINT IDS_CHOOSE_USED_AXIS  = 20510;
+inline constexpr UINT IDS_CHOOSE_INIT_AXIS  = 20511;
+inline constexpr UINT IDS_GROUP_FULL        = 20512;
+inline constexpr UINT IDS_INIT_AXIS_CAPTION = 20513;
+inline constexpr UINT IDS_INIT_AXIS_PROMPT  = 20514;
+
 // Parameter-status bar panes
 inline constexpr UINT IDS_PANE_DESTINATION   = 20521;
 inline constexpr UINT IDS_PANE_POSITION_UNIT = 20522;
