@@ -1,0 +1,198 @@
+// The string tables: every line of both table files is well formed, and the program's table,
+// once installed, answers the texts the screens and messages rely on.
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "platform/Resources.h"
+#include "resources/ProgramResources.h"
+#include "resources/ids.h"
+
+namespace {
+
+struct TableFile {
+    const char* name;
+    const char* path;
+};
+
+void PrintTo(const TableFile& file, std::ostream* os) { *os << file.path; }
+
+class StringTableFileTest : public ::testing::TestWithParam<TableFile> {};
+
+QStringList ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n');
+}
+
+bool HasOnlyKnownEscapes(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\\')
+            continue;
+        if (i + 1 == text.size() || !QStringLiteral("nrt\\").contains(text[i + 1]))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+TEST_P(StringTableFileTest, EveryLineIsAnIdTabTextEntryInAscendingOrder) {
+    const QString path = QStringLiteral(VELMORA_SOURCE_DIR "/") + QString::fromUtf8(GetParam().path);
+    const QStringList lines = ReadLines(path);
+    ASSERT_FALSE(lines.isEmpty()) << path.toStdString();
+    QSet<uint> seen;
+    long long previous = -1;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        const std::string where = path.toStdString() + ":" + std::to_string(n + 1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        EXPECT_FALSE(line.endsWith(u'\r')) << where;
+        const qsizetype tab = line.indexOf(u'\t');
+        ASSERT_GT(tab, 0) << where << " has no ID and TAB";
+        bool ok = false;
+        const uint id = line.left(tab).toUInt(&ok, 10);
+        ASSERT_TRUE(ok) << where << " ID is not a decimal number";
+        EXPECT_FALSE(seen.contains(id)) << where << " repeats ID " << id;
+        EXPECT_GT(static_cast<long long>(id), previous) << where << " is out of order";
+        seen.insert(id);
+        previous = id;
+        const QString text = line.mid(tab + 1);
+        EXPECT_FALSE(text.isEmpty()) << where << " has no text";
+        EXPECT_FALSE(text.contains(u'\t')) << where << " holds a raw TAB";
+        EXPECT_TRUE(HasOnlyKnownEscapes(text)) << where << " holds an unknown escape";
+    }
+    EXPECT_FALSE(seen.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTables, StringTableFileTest,
+                         ::testing::Values(TableFile{"Program", "resources/strings/en.tsv"},
+                                           TableFile{"Grid", "gridlib/strings/en.tsv"}),
+                         [](const ::testing::TestParamInfo<TableFile>& info) { return std::string(info.param.name); });
+
+class ProgramStringTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::ResetForTests();
+        InstallProgramResources();
+    }
+    void TearDown() override { Resources::ResetForTests(); }
+};
+
+struct KnownString {
+    UINT id;
+    const char* text;
+};
+
+// Samples from every area, with line feeds, CR LF pairs, tabs, doubled and trailing spaces and
+// the misspellings the screens show.
+const KnownString kKnown[] = {
+    {IDR_MAINFRAME, "Velmora\nUntitled\nVelmora\nVelmora file(*.vlm)\n.vlm\nVelmora.Document\nVelmora Document"},
+    {IDS_REQ_ALARM_HISTORY_UPDATE, "Reqeust error/warning history update"},
+    {IDS_TOOLERR_UNDEFINED, "Undefined  Tool operation error [%02X]"},
+    {IDS_AXIS_N, "%d axis"},
+    {IDS_PER_SECOND, "/ s"},
+    {IDS_COL_MOVEMENT_AXIS5, "%s axis(5) movement amount"},
+    {IDS_INTERP2_CIRCULAR_PASS, "U: Circular (Pass point)"},
+    {IDS_INTERP3_SPIRAL_CENTER_CW_X, "A: Spiral (Center point/CW direction/X-axis movement)"},
+    {IDS_CHANGE_AXIS_CONFIRM,
+     "Change the axis. Is it OK?\n(The all data of which attribute was changed will be initialized.)"},
+    {IDS_GUIDE_ACCEL_TIME, "Set the acceleration time in the positioning control.\r\nSetting range:\t0 to 10,000 (Default 100) ms"},
+    {IDS_GUIDE_DWELL,
+     "The operations perfomred after each positioning control of table vary depending on operation modes.\r\n"
+     "When the mode is C:Continuation point, stop the motor operation for a dwell time and start the operation of "
+     "the next table.\r\nWhen the mode is E:End point, Wait for a dwell time and  turn on the positioning end "
+     "contact.\r\nWhen the mode is P:Pass point, this setting is ignored.\r\nSetting range:\t0 to 32,767ms"},
+    {IDS_NOT_AVAILABLE_DASHES, "--------"},
+    {IDS_PARAM_PULSES_PER_ROTATION, "Pulse number per roration"},
+    {IDS_PARAM_TORQUE_JUDGMENT_VALUE, "Monitor error - Torque judgment value (%)"},
+    {IDS_CHOICE_NOT_AVAILABLE, "N:Not available"},
+    {IDS_CHOICE_UNIT_INCH_100K, "I:inch [Min 0.00001]"},
+    {IDS_UNIT_NAME_UM_TENTH, "um  Min. unit 0.1 um"},
+    {IDS_SETTING_RANGE, "Setting range: %s"},
+    {IDS_DOWNLOAD_CONFIRM_FAILED, "System error \n Check the connected unit or the slot number."},
+    {IDS_UPLOAD_NO_MEMORY, "The uploade is not possible as the working memory area is not availble."},
+    {IDS_INPUT_PROMPT_SPEED_RATE, "Input the speed rate (unit:%) to change."},
+    {IDS_FROM_CONFIRM, "The current No. of writing to FROM is %d times.\n\nIs it OK to execute writing to FROM?"},
+    {IDS_MODEL_ORB_INTERP_TR4, "Orbis interpolation positioning  Transistor  4-axis type"},
+    {IDS_PANEL_FONT_FACE, "Courier New"},
+    {IDS_MONITOR_STOPPED, "Stop monitoring due to the following communication error.\n\n"},
+    {IDS_SLOT_NO, "Slot No. %d"},
+    {IDS_FILE_DAMAGED, "An error occurred in reading the file.\nThe file may be damaged."},
+    {IDS_FILE_LOAD_NO_MEMORY, "The file cannot be open as the working memory area\n for reading the file is not available."},
+    {IDS_CSV_SHEET_CANNOT_OPEN, "The exported file of positioning setting data  %s  cannot be open."},
+    {IDS_COL_PATTERN, "Pattern"},
+    {IDS_NO_ERROR_FOUND, "There was no error."},
+    {IDS_PROJECT_FILE_FILTER, "Velmora file(*.vlm)|*.vlm|"},
+    {IDS_CHECK_ERROR_AT, "An error was found in the following. : \r\nTable No. ddd: sss"},
+    {IDS_RANGE_FORMAT, "%s - %s"},
+    {ID_PARAMETER_SETTINGS, "Specify positioning parameters for the basic operations\nParameter Settings (Ctrl+Q)"},
+    {IDS_APP_TITLE, "Velmora"},
+    {ID_INDICATOR_KANA, "KANA"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+};
+
+TEST_F(ProgramStringTableTest, KnownIdsLoadTheirExactTexts) {
+    for (const KnownString& known : kKnown) {
+        QString text;
+        EXPECT_TRUE(Resources::TryLoadString(known.id, text)) << known.id;
+        EXPECT_EQ(text.toStdString(), std::string(known.text)) << known.id;
+    }
+}
+
+TEST_F(ProgramStringTableTest, EveryFileEntryIsLoaded) {
+    int entries = 0;
+    for (const QString& line : ReadLines(QStringLiteral(VELMORA_SOURCE_DIR "/resources/strings/en.tsv")))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            ++entries;
+    EXPECT_EQ(ProgramResourceHandle()->stringCount(), entries);
+}
+
+// The grid's strings share numbers with the program's but live in the grid library's own table.
+TEST_F(ProgramStringTableTest, GridStringsStayOutOfTheProgramTable) {
+    EXPECT_EQ(Resources::LoadString(IDS_ALL_COLUMNS).toStdString(), "Pattern");
+    QString text;
+    EXPECT_FALSE(Resources::TryLoadString(IDS_FIND_NO_MORE, text));
+}
+
+QSet<uint> TableIds(const char* relativePath) {
+    QSet<uint> ids;
+    for (const QString& line : ReadLines(QStringLiteral(VELMORA_SOURCE_DIR "/") + QString::fromUtf8(relativePath)))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            ids.insert(line.left(line.indexOf(u'\t')).toUInt());
+    return ids;
+}
+
+// A string constant whose number has no text would show an empty message.
+TEST(StringIdHeaders, EveryStringConstantHasATableEntry) {
+    const struct {
+        const char* header;
+        const char* table;
+    } pairs[] = {{"resources/ids.h", "resources/strings/en.tsv"},
+                 {"gridlib/include/velgrid/ids.h", "gridlib/strings/en.tsv"}};
+    const QRegularExpression constant(QStringLiteral(R"(constexpr UINT (IDS_\w+)\s*=\s*(\d+);)"));
+    for (const auto& pair : pairs) {
+        const QSet<uint> ids = TableIds(pair.table);
+        int constants = 0;
+        for (const QString& line : ReadLines(QStringLiteral(VELMORA_SOURCE_DIR "/") + QString::fromUtf8(pair.header))) {
+            const QRegularExpressionMatch match = constant.match(line);
+            if (!match.hasMatch())
+                continue;
+            ++constants;
+            EXPECT_TRUE(ids.contains(match.captured(2).toUInt()))
+                << pair.header << ": " << match.captured(1).toStdString() << " has no text in " << pair.table;
+        }
+        EXPECT_GT(constants, 0) << pair.header;
+    }
+}
+
+TEST_F(ProgramStringTableTest, UnknownIdGivesNothing) {
+    QString text;
+    EXPECT_FALSE(Resources::TryLoadString(1, text));
+    EXPECT_TRUE(Resources::LoadString(1).isEmpty());
+}
+
+}  // namespace
