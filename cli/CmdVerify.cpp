@@ -6,10 +6,9 @@
 #include "model/Compare.h"
 #include "model/VelmoraDoc.h"
 #include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr UINT kStrVerifyFileCannotOpen = 29023;
 
 // As the result dialog shows them: stages after the first that differs get no result.
 void printResult(int mask) {
@@ -42,7 +41,7 @@ int CmdVerify(const QStringList& arguments) {
     if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
         return kExitFailure;
     ConfigDataSet other;
-    if (!LoadProjectFile(parser.value(fileOption), other, Resources::LoadString(kStrVerifyFileCannotOpen)))
+    if (!LoadProjectFile(parser.value(fileOption), other, Resources::LoadString(IDS_VERIFY_FILE_CANNOT_OPEN)))
         return kExitFailure;
     const int mask = doc.CompareWith(other, true);
     printResult(mask);

@@ -1,11 +1,9 @@
 #include "model/Compare.h"
 
 #include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr UINT kStrAgree = 29021;
-constexpr UINT kStrDisagree = 29022;
 
 bool axisInfoDiffers(const AxisConfig& mine, const AxisConfig& other) {
     const int used = GetUsedAxisCount(mine);
@@ -63,5 +61,5 @@ int CompareWith(const AxisConfig& axisConfig, const CParamSet& params, const Pos
 QString VerifyResultLine(const QString& lineText, bool agree) {
     const qsizetype dash = lineText.indexOf(QStringLiteral(" - "));
     return (dash < 0 ? lineText : lineText.left(dash)) + QStringLiteral(" - ") +
-           Resources::LoadString(agree ? kStrAgree : kStrDisagree);
+           Resources::LoadString(agree ? IDS_VERIFY_AGREE : IDS_VERIFY_DISAGREE);
 }

@@ -16,16 +16,9 @@
 #include "platform/DocTemplate.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
+#include "resources/ids.h"
 
 namespace {
-
-// Command IDs of the document's menu entries.
-constexpr UINT kCmdVerifyFile = 32795;
-constexpr UINT kCmdFileProperty = 32797;
-
-constexpr UINT kStrSpeedUnitSuffix = 10002;
-constexpr UINT kStrVerifyFileCannotOpen = 29023;
-constexpr UINT kStrChooseVerifyFile = 29025;
 
 bool startupComplete() {
     const CVelmoraApp* app = GetVelmoraApp();
@@ -42,8 +35,8 @@ CVelmoraDoc::CVelmoraDoc() {
 CVelmoraDoc::~CVelmoraDoc() = default;
 
 void CVelmoraDoc::RegisterCommands() {
-    OnCommand(kCmdFileProperty, [this] { OnFileProperty(); });
-    OnCommand(kCmdVerifyFile, [this] { OnVerifyFile(); });
+    OnCommand(ID_FILE_PROPERTIES, [this] { OnFileProperty(); });
+    OnCommand(ID_VERIFY_FILE, [this] { OnVerifyFile(); });
 }
 
 void CVelmoraDoc::Reset() {
@@ -134,7 +127,7 @@ QString CVelmoraDoc::UnitText(AxisIndex axis, bool speed) const {
     const std::uint32_t code = m_params.GetUnitCode(axis);
     if (!speed)
         return CParamSet::UnitName(code, false);
-    return CParamSet::UnitName(code, true) + u' ' + Resources::LoadString(kStrSpeedUnitSuffix);
+    return CParamSet::UnitName(code, true) + u' ' + Resources::LoadString(IDS_PER_SECOND);
 }
 
 int CVelmoraDoc::PositionDecimals(AxisIndex axis) const { return UnitPositionDecimals(m_params.GetUnitCode(axis)); }
@@ -280,11 +273,11 @@ void CVelmoraDoc::OnFileProperty() {
 
 void CVelmoraDoc::OnVerifyFile() {
     QString path;
-    if (PromptForFileName(true, path, QString(), Resources::LoadString(kStrChooseVerifyFile)) != IDOK)
+    if (PromptForFileName(true, path, QString(), Resources::LoadString(IDS_VERIFY_CHOOSE_FILE)) != IDOK)
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessageId(kStrVerifyFileCannotOpen, MB_ICONHAND);
+        ShowMessageId(IDS_VERIFY_FILE_CANNOT_OPEN, MB_ICONHAND);
         return;
     }
     ConfigDataSet other;
