@@ -85,6 +85,13 @@ inline constexpr UINT IDS_PATTERN_S_SHAPED = 20101;
 inline constexpr UINT IDS_CHANGE_AXIS_CONFIRM = 20500;
 inline constexpr UINT IDS_CHANGE_AXIS_FAILED  = 20501;
 
+// Axis and group setup dialogs
+inline constexpr UINT IDS_CHOOSE_USED_AXIS  = 20510;
+inline constexpr UINT IDS_CHOOSE_INIT_AXIS  = 20511;
+inline constexpr UINT IDS_GROUP_FULL        = 20512;
+inline constexpr UINT IDS_INIT_AXIS_CAPTION = 20513;
+inline constexpr UINT IDS_INIT_AXIS_PROMPT  = 20514;
+
 // Parameter-status bar panes
 inline constexpr UINT IDS_PANE_DESTINATION   = 20521;
 inline constexpr UINT IDS_PANE_POSITION_UNIT = 20522;
@@ -406,6 +413,15 @@ inline constexpr UINT IDS_FOLDER_FILTER_NAME = 30292;
 
 // Application title
 inline constexpr UINT IDS_APP_TITLE = 57344;
+
+// Texts without a number in the resources; ours, in a block no other resource uses
+inline constexpr UINT IDS_LANGUAGE_FALLBACK      = 40001;
+inline constexpr UINT IDS_NO_RESOURCE_FILE       = 40002;
+inline constexpr UINT IDS_REPLACE_OPEN_DOCUMENT  = 40003;
+inline constexpr UINT IDS_ENTER_VALUE_CORRECTLY  = 40004;
+inline constexpr UINT IDS_VALUE_OUT_OF_RANGE     = 40005;
+inline constexpr UINT IDS_PARAM_VALUE_UNALLOWED  = 40006;
+inline constexpr UINT IDS_SPECIFY_TABLE_RANGE    = 40007;
 
 // ---- Commands: menus, toolbar and accelerators; a command's string holds its status text
 // and tooltip ----

@@ -114,8 +114,9 @@ TEST_F(ParamSetTest, SettingEveryParameterKeepsTheBytesThatAreNoParameter) {
     for (const LayoutCase& c : LayoutCases())
         set.SetParamValue(c.param, 0, c.param == 0 ? 1 : 0);
     for (std::size_t i = 0; i < ParamBlock::kSize; ++i) {
-        if (!named.count(i))
+        if (!named.count(i)) {
             EXPECT_EQ(set.GetBlock(0)->bytes()[i], noise.bytes()[i]) << "byte " << i;
+        }
     }
     // Bits of a shared byte that belong to no parameter stay too.
     EXPECT_EQ(set.GetBlock(0)->bytes()[22] & 0xF8, noise.bytes()[22] & 0xF8);
@@ -434,7 +435,8 @@ TEST_F(ParamSetTest, GuidanceOfNumbersCarriesTheRange) {
               QStringLiteral("Upper limit.\r\nSetting range: -107374.1823 - 107374.1823"));
     EXPECT_EQ(set.GetParamGuidance(ParamPulsesPerRotation, 0), QStringLiteral("Pulses.\r\n(Default 1)"))
         << "an empty range gives no range text";
-    EXPECT_EQ(set.GetParamGuidance(ParamPulsesPerRotation, 1), QStringLiteral("Pulses.\r\nSetting range: 1 - 32767 (Default 1)"));
+    EXPECT_EQ(set.GetParamGuidance(ParamPulsesPerRotation, 1),
+              QStringLiteral("Pulses.\r\nSetting range: 1 - 32767 (Default 1)"));
     EXPECT_EQ(set.GetParamGuidance(ParamTorqueJudgmentValue, 0),
               QStringLiteral("Torque 100% is rated.\r\nSetting range: 0.0 - 500.0 %d"))
         << "only %s takes the argument";
