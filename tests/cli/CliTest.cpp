@@ -14,16 +14,16 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run RunCli(const QStringList& arguments) {
+CliRun RunCli(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
-    Run run;
+    CliRun run;
     if (!process.waitForFinished(30000))
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -44,7 +44,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 QJsonObject Dump(const QString& path) {
-    const Run run = RunCli({QStringLiteral("dump"), path});
+    const CliRun run = RunCli({QStringLiteral("dump"), path});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(run.out.toUtf8(), &error);
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CliTest, NewWritesTheDefaultProject) {
     const QString path = File("new.vlm");
-    const Run run = RunCli({QStringLiteral("new"), path});
+    const CliRun run = RunCli({QStringLiteral("new"), path});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     CVelmoraDoc doc;
     doc.OnNewDocument();
@@ -104,7 +104,7 @@ TEST_F(CliTest, NewBuildsTheAxisSpecInCanonicalOrder) {
 TEST_F(CliTest, BadAxisSpecsAreRefused) {
     for (const char* spec : {"", "0", "9", "1;1", "A=1,2;B=2,3", "A=1,2,3,4", "E=1,2", "A=1;A=2", "1;;2", "x", "A=", "a=1,2"}) {
         const QString path = File("bad.vlm");
-        const Run run = RunCli({QStringLiteral("new"), path, QStringLiteral("--axes=") + QString::fromLatin1(spec)});
+        const CliRun run = RunCli({QStringLiteral("new"), path, QStringLiteral("--axes=") + QString::fromLatin1(spec)});
         EXPECT_EQ(run.exitCode, 2) << spec;
         EXPECT_TRUE(run.err.contains(QStringLiteral("--axes"))) << spec << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << spec;
@@ -181,7 +181,7 @@ TEST_F(CliTest, ProjectFileErrorsPrintTheirMessage) {
          QStringLiteral("The file to be verified cannot be open.")},
     };
     for (const Case& c : cases) {
-        const Run run = RunCli(c.arguments);
+        const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.trimmed(), c.message) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty());
@@ -194,7 +194,7 @@ TEST_F(CliTest, VerifyPrintsTheResultLines) {
     ASSERT_EQ(RunCli({QStringLiteral("new"), a, QStringLiteral("--axes"), QStringLiteral("A=1,2")}).exitCode, 0);
     ASSERT_EQ(RunCli({QStringLiteral("new"), b, QStringLiteral("--axes"), QStringLiteral("1;2")}).exitCode, 0);
 
-    Run run = RunCli({QStringLiteral("verify"), a, QStringLiteral("--file"), a});
+    CliRun run = RunCli({QStringLiteral("verify"), a, QStringLiteral("--file"), a});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("Axis infomation - Agree\nParameter data - Agree\nPositioninng data - Agree\n"
                                       "Result of verification - Agree\n"));

@@ -82,7 +82,8 @@ TEST_F(ProjectFileTest, DefaultProjectHasTheTabledLayout) {
     EXPECT_EQ(bytes.mid(116, 74), QByteArray(74, '\0'));
     // Parameters: eight fresh blocks, each followed by 42 zero bytes.
     EXPECT_EQ(ReadAt<std::uint16_t>(bytes, 190), 8u);
-    const auto fresh = CParamSet::FreshBlock().bytes();
+    const ParamBlock freshBlock = CParamSet::FreshBlock();
+    const auto fresh = freshBlock.bytes();
     for (int axis = 0; axis < 8; ++axis) {
         const qsizetype at = 192 + 160 * axis;
         EXPECT_EQ(bytes.mid(at, 118), QByteArray(reinterpret_cast<const char*>(fresh.data()), 118));
