@@ -6,12 +6,9 @@
 #include "model/ParamTable.h"
 #include "model/UnitCode.h"
 #include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr unsigned IDS_SETTING_RANGE = 21281;  // "Setting range: %s"
-constexpr unsigned IDS_CHOOSE_FROM = 21283;    // "Choose from the followings."
-constexpr unsigned IDS_RANGE_FORMAT = 30290;   // "%s - %s"
 
 constexpr std::int64_t kSoftLimitMax = 1073741823;  // 0x3FFFFFFF
 

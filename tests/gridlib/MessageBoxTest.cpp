@@ -3,10 +3,11 @@
 #include "ScriptedResponder.h"
 #include "platform/WinApp.h"
 #include "velgrid/Utilities.h"
+#include "velgrid/ids.h"
 
 namespace {
 
-constexpr UINT kCantBePasted = 30008;
+constexpr UINT kCantBePasted = IDS_PASTE_REFUSED;
 
 class MessageBoxTest : public ::testing::Test {
 protected:

@@ -7,11 +7,12 @@
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/Utilities.h"
+#include "velgrid/ids.h"
 
 namespace {
 
-constexpr UINT kCantBePasted = 30008;
-constexpr UINT kNotTranslated = 30007;
+constexpr UINT kCantBePasted = IDS_PASTE_REFUSED;
+constexpr UINT kNotTranslated = IDS_FIND_NO_MORE;  // not in the Japanese table
 
 // An application with resources of its own current, as the program runs between grid calls.
 class SwitchResourceTest : public ::testing::Test {

@@ -160,6 +160,11 @@ TEST(InsertNumString, NeverGrowsBeyondTheTextLimit) {
     EXPECT_EQ(end - text, 55);
     EXPECT_EQ(std::string(text + 45, 10), std::string(10, '7'));
     EXPECT_EQ(std::string(text + 55), std::string(45, 'a'));
+
+    // A text already beyond the limit is left alone.
+    std::string tooLong(kNumTextMax + 5, '1');
+    EXPECT_EQ(InsertNumString(tooLong.data(), "2", 0, 0, 3, 3), tooLong.data() + 3);
+    EXPECT_EQ(tooLong, std::string(kNumTextMax + 5, '1'));
 }
 
 struct SearchCase {

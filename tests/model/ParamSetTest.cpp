@@ -435,7 +435,8 @@ TEST_F(ParamSetTest, GuidanceOfNumbersCarriesTheRange) {
               QStringLiteral("Upper limit.\r\nSetting range: -107374.1823 - 107374.1823"));
     EXPECT_EQ(set.GetParamGuidance(ParamPulsesPerRotation, 0), QStringLiteral("Pulses.\r\n(Default 1)"))
         << "an empty range gives no range text";
-    EXPECT_EQ(set.GetParamGuidance(ParamPulsesPerRotation, 1), QStringLiteral("Pulses.\r\nSetting range: 1 - 32767 (Default 1)"));
+    EXPECT_EQ(set.GetParamGuidance(ParamPulsesPerRotation, 1),
+              QStringLiteral("Pulses.\r\nSetting range: 1 - 32767 (Default 1)"));
     EXPECT_EQ(set.GetParamGuidance(ParamTorqueJudgmentValue, 0),
               QStringLiteral("Torque 100% is rated.\r\nSetting range: 0.0 - 500.0 %d"))
         << "only %s takes the argument";

@@ -41,7 +41,9 @@ inline constexpr int kLanguageNameMax = 128;
 inline constexpr int kSearchIgnoreCase = 0x01;
 
 extern "C" {
-// Called by the library's own initialisation; on attach it chains the library's resources.
+// Called by the library's own initialisation when it is loaded and unloaded; on attach it chains
+// the library's resources and remembers their handle. instance is not used: the handle is the
+// library's own embedded module.
 VELGRID_API BOOL DllMain(void* instance, DWORD reason, void* reserved);
 VELGRID_API HINSTANCE GetDLLModuleHandle();
 VELGRID_API int DivideString(char* line);
