@@ -10,6 +10,7 @@
 #include "editors/ui/ChangeGroupDlg.h"
 #include "editors/ui/GroupSettingsDlg.h"
 #include "editors/ui/UsedAxisDlg.h"
+#include "model/ui/FilePropertyDlg.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ProgramResources.h"
 
@@ -59,6 +60,14 @@ TEST(DialogShots, Write) {
         CChangeGroupDlg d;
         d.SetGroup(1);
         Shoot(&d, QStringLiteral("change_group"));
+    }
+    {
+        CFilePropertyDlg d;
+        d.SetFilePath(QStringLiteral("/home/kato/projects/line1.vlm"));
+        d.SetCreator(QStringLiteral("Kato"));
+        d.SetComment(QStringLiteral("Press line, station 2"));
+        d.SetDate(QStringLiteral("2026/12/20"));
+        Shoot(&d, QStringLiteral("file_property"));
     }
     for (int id : {IDI_AXIS_USED, IDI_AXIS_UNUSED})
         AxisIconPixmap(id, 64, 1.0).save(QDir(ShotDir()).filePath(QStringLiteral("icon_%1.png").arg(id)));
