@@ -93,6 +93,7 @@ public:
 
     // Commands.
     void OnFileProperty();
+    void OnChangeAxis();
     void OnVerifyFile();
 
     AxisConfig m_axisConfig;

@@ -9,6 +9,7 @@
 
 #include "app/AppHelpers.h"
 #include "app/ui/DialogFont.h"
+#include "model/Utf8Text.h"
 #include "model/ui/Utf8LimitValidator.h"
 #include "resources/ids.h"
 #include "platform/ui/ControlId.h"
@@ -20,19 +21,8 @@ constexpr int IDC_FILE_DATE = 1455;
 constexpr int IDC_FILE_NAME = 1462;
 constexpr int IDC_FILE_HELP = 1477;
 
-QString Utf8Prefix(const QString& text, int maxBytes) {
-    QString out;
-    int bytes = 0;
-    for (const QChar* p = text.constData(); *p != QChar(); ) {
-        const int len = p->isHighSurrogate() && p[1].isLowSurrogate() ? 2 : 1;
-        const int size = int(QString(p, len).toUtf8().size());
-        if (bytes + size > maxBytes)
-            break;
-        out.append(p, len);
-        bytes += size;
-        p += len;
-    }
-    return out;
+QString LimitBytes(const QString& text, int maxBytes) {
+    return QString::fromStdString(std::string(Utf8Prefix(text.toStdString(), std::size_t(maxBytes))));
 }
 }  // namespace
 
@@ -74,8 +64,8 @@ CFilePropertyDlg::CFilePropertyDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CFilePropertyDlg::SetFilePath(const QString& path) { m_strFilePath = path; }
-void CFilePropertyDlg::SetCreator(const QString& creator) { m_strCreator = Utf8Prefix(creator, kCreatorMaxBytes); }
-void CFilePropertyDlg::SetComment(const QString& comment) { m_strComment = Utf8Prefix(comment, kCommentMaxBytes); }
+void CFilePropertyDlg::SetCreator(const QString& creator) { m_strCreator = creator; }
+void CFilePropertyDlg::SetComment(const QString& comment) { m_strComment = comment; }
 void CFilePropertyDlg::SetDate(const QString& date) { m_strDate = date; }
 
 void CFilePropertyDlg::showEvent(QShowEvent* event) {
@@ -89,7 +79,11 @@ void CFilePropertyDlg::showEvent(QShowEvent* event) {
 }
 
 void CFilePropertyDlg::OnOK() {
-    m_strCreator = Utf8Prefix(m_editCreator->text(), kCreatorMaxBytes);
-    m_strComment = Utf8Prefix(m_editComment->text(), kCommentMaxBytes);
+    // A text left as it was shown comes back whole, so that an untouched field never counts as
+    // a change.
+    if (m_editCreator->text() != m_strCreator)
+        m_strCreator = LimitBytes(m_editCreator->text(), kCreatorMaxBytes);
+    if (m_editComment->text() != m_strComment)
+        m_strComment = LimitBytes(m_editComment->text(), kCommentMaxBytes);
     done(IDOK);
 }

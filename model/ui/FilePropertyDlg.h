@@ -2,14 +2,16 @@
 // "File property": the project's file name and date, and its creator and comment texts.
 #include <QDialog>
 
+#include "model/ProjectFile.h"
+
 class QLabel;
 class QLineEdit;
 
 class CFilePropertyDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kCreatorMaxBytes = 10;
-    static constexpr int kCommentMaxBytes = 40;
+    static constexpr int kCreatorMaxBytes = int(kCreatorMax);
+    static constexpr int kCommentMaxBytes = int(kCommentMax);
 
     explicit CFilePropertyDlg(QWidget* parent = nullptr);
 
