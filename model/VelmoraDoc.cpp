@@ -37,6 +37,10 @@ CVelmoraDoc::~CVelmoraDoc() = default;
 void CVelmoraDoc::RegisterCommands() {
     OnCommand(ID_FILE_PROPERTIES, [this] { OnFileProperty(); });
     OnCommand(ID_VERIFY_FILE, [this] { OnVerifyFile(); });
+    OnCommand(ID_CHANGE_AXIS, [this] { OnChangeAxis(); });
+    OnCommand(ID_COMM_SETTINGS, [this] { OnCommunicationSettings(m_link, m_pMainWindow, m_refreshDestinationPane); });
+    OnCommand(ID_SELECT_SLOT, [this] { OnSelectSlot(m_link, m_refreshDestinationPane); });
+    OnCommand(ID_SPECIFY_STATION, [this] { OnSpecifyStation(m_link, m_pMainWindow, m_refreshDestinationPane); });
 }
 
 void CVelmoraDoc::Reset() {
@@ -292,3 +296,9 @@ void CVelmoraDoc::OnVerifyFile() {
     if (m_verifyResultDialog)
         m_verifyResultDialog(path, 0, mask);
 }
+
+int CVelmoraDoc::RunAxisSetup(AxisConfig& config) {
+    return m_axisSetup ? m_axisSetup(config, AxisSetupMode::Change) : -1;
+}
+
+void CVelmoraDoc::OnChangeAxis() { ChangeAxis(m_axisConfig, *this); }

@@ -8,19 +8,24 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/AxisConfig.h"
 #include "model/AxisSetup.h"
+#include "model/ChangeAxis.h"
 #include "model/ConfigDataSet.h"
 #include "model/ParamSet.h"
 #include "model/PosData.h"
 #include "model/PosRowText.h"
 #include "model/ProjectFile.h"
+#include "link/UnitLink.h"
+#include "link/UnitSelection.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 
 class CAxisGroupSet;
+class QWidget;
 
 // What the "File property" dialog shows and gives back.
 struct FileProperties {
@@ -30,7 +35,7 @@ struct FileProperties {
     QString m_strDate;
 };
 
-class CVelmoraDoc : public CDocument, public CCmdTarget {
+class CVelmoraDoc : public CDocument, public CCmdTarget, private ChangeAxisHost {
 public:
     // Runs the interactive axis setup on config; returns its entry count, or below 1 on Cancel.
     using AxisSetupHook = std::function<int(AxisConfig& config, AxisSetupMode mode)>;
@@ -59,6 +64,7 @@ public:
     // The positioning rows; row index i is table No. i + 1.
     int GetRowCount() const { return int(m_posList.size()); }
     CPosData* GetRow(int index) const;
+    CPosData* GetRow(int index) override { return std::as_const(*this).GetRow(index); }
     void AppendRow(std::unique_ptr<CPosData> row);
     void DeleteAllRows() { m_posList.clear(); }
     std::string FormatRow(AxisEntry entry, int index) const;
@@ -94,6 +100,7 @@ public:
     // Commands.
     void OnFileProperty();
     void OnVerifyFile();
+    void OnChangeAxis();
 
     AxisConfig m_axisConfig;
     CParamSet m_params;
@@ -101,6 +108,7 @@ public:
     std::string m_szCreator;
     std::string m_szComment;
     int m_nLastFileError = 0;
+    CUnitLink m_link;
     std::vector<std::uint16_t> m_paramColumnWidths;
     int m_nDownloadChoice = 2;
     int m_nDownloadFrom = 1;
@@ -109,9 +117,19 @@ public:
     AxisSetupHook m_axisSetup;
     FilePropertyHook m_filePropertyDialog;
     VerifyResultHook m_verifyResultDialog;
+    // Given by the frame: the owner of the link's dialogs and the refresh of its destination pane.
+    QWidget* m_pMainWindow = nullptr;
+    RefreshDestinationPane m_refreshDestinationPane;
 
 private:
     void RegisterCommands();
+
+    // What Change axis needs of the document.
+    int RunAxisSetup(AxisConfig& config) override;
+    void ResetAxisParams(std::uint32_t axisMask) override { m_params.InitializeAxes(axisMask); }
+    void EmptyParamColumnWidths() override { m_paramColumnWidths.clear(); }
+    void SetModified() override { SetModifiedFlag(true); }
+    void RefreshAllViews() override { UpdateAllViews(nullptr, -1); }
     // The save name proposed when no path is given; empty when there is nothing to propose.
     QString ProposedSaveName(bool replace) const;
 };
