@@ -62,7 +62,7 @@ public:
     void FillAxisGroupSet(CAxisGroupSet& set) const;
 
     // The positioning rows; row index i is table No. i + 1.
-    int GetRowCount() const { return int(m_posList.size()); }
+    int GetRowCount() const override { return int(m_posList.size()); }
     CPosData* GetRow(int index) const;
     CPosData* GetRow(int index) override { return std::as_const(*this).GetRow(index); }
     void AppendRow(std::unique_ptr<CPosData> row);
