@@ -14,10 +14,7 @@ constexpr UnitCode kUnits[kMaxAxes] = {UnitCode::Pulse,    UnitCode::MicronTenth
                                        UnitCode::Inch100k, UnitCode::Inch10k,     UnitCode::DegreeTenth,
                                        UnitCode::Degree,   UnitCode::Pulse};
 
-RowDecimals decimalsOf(int axis) {
-    const auto code = std::uint32_t(kUnits[axis]);
-    return {UnitPositionDecimals(code), UnitSpeedDecimals(code)};
-}
+RowDecimals decimalsOf(int axis) { return RowDecimalsOf(std::uint32_t(kUnits[axis])); }
 
 std::vector<CPosData> sampleRows() {
     std::vector<CPosData> rows(kPosRowCount);

@@ -2,11 +2,10 @@
 
 #include <bit>
 
-#include "model/AxisConfig.h"
 #include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
-constexpr UINT kAxisNameId = 10001;  // "%d axis"
 constexpr int kIndependentByte = 4;
 // Bytes in column order: groups A..D, then the independent axes.
 constexpr int kColumnGroups[5] = {1, 2, 3, 4, 0};
@@ -98,9 +97,25 @@ QString CAxisGroupSet::AxisCaption(int column) const {
     const int axis = AxisOfColumn(column, group);
     if (axis == 0)
         return QString();
-    QString caption = Resources::LoadString(kAxisNameId);
+    QString caption = Resources::LoadString(IDS_AXIS_N);
     caption.replace(QLatin1String("%d"), QString::number(axis));
     if (group != 0)
         caption += QStringLiteral(" [%1]").arg(QLatin1Char(GroupLetter(group)));
     return caption;
+}
+
+void FillAxisGroupSet(int count, const AxisEntry* entries, CAxisGroupSet& set) {
+    for (int pos = FirstEntryPosition(count); pos != 0;) {
+        const int next = NextEntry(count, entries, pos);
+        if (next < 0)
+            break;
+        if (next < kGroupEntryBase) {
+            set.Add(0, next);
+            continue;
+        }
+        const int g0 = next - kGroupEntryBase;
+        const int members = GetGroupAxisCount(count, entries, g0);
+        for (int n = 1; n <= members; ++n)
+            set.Add(g0 + 1, GetGroupAxis(count, entries, g0, n));
+    }
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/AxisConfig.h"
+
 class CAxisGroupSet {
 public:
     void Add(int group, int axisIndex);
@@ -35,3 +37,10 @@ private:
     static int byteOf(int group);
     std::array<std::uint8_t, 5> m_bytes{};
 };
+
+// The used axes of a configuration: an independent entry adds its axis with group 0, a group
+// entry each member with its group number.
+void FillAxisGroupSet(int count, const AxisEntry* entries, CAxisGroupSet& set);
+inline void FillAxisGroupSet(const AxisConfig& config, CAxisGroupSet& set) {
+    FillAxisGroupSet(config.m_nCount, config.m_entries.data(), set);
+}

@@ -15,13 +15,15 @@ std::uint16_t usedAxesMask(const AxisConfig& config) {
     return mask;
 }
 
-CGroupAssignment newPicture(std::uint16_t tickedMask) {
-    CGroupAssignment picture;
+// Ticked axes not yet in the picture join the Independent area; axes still ticked stay where
+// the user put them.
+CGroupAssignment withTicks(CGroupAssignment picture, std::uint16_t tickedMask) {
     for (int k = 0; k < kMaxAxes; ++k)
-        if (tickedMask & (1u << k))
-            picture.SetAxisUsed(k, true);
+        picture.SetAxisUsed(k, (tickedMask & (1u << k)) != 0);
     return picture;
 }
+
+CGroupAssignment newPicture(std::uint16_t tickedMask) { return withTicks(CGroupAssignment(), tickedMask); }
 
 }  // namespace
 
@@ -53,14 +55,16 @@ CGroupAssignment PrepareChangePicture(const AxisConfig& config, std::uint16_t ti
 int RunAxisSetup(AxisConfig& config, AxisSetupMode mode, AxisSetupDialogs& dialogs) {
     const AxisConfig saved = config;
     std::uint16_t ticked = mode == AxisSetupMode::Change ? usedAxesMask(config) : 0;
+    CGroupAssignment left;  // new mode: the arrangement a cancelled group dialog left
     for (;;) {
         if (!dialogs.RunUsedAxis(ticked)) {
             config = saved;
             return -1;
         }
         CGroupAssignment picture =
-            mode == AxisSetupMode::Change ? PrepareChangePicture(config, ticked) : newPicture(ticked);
+            mode == AxisSetupMode::Change ? PrepareChangePicture(config, ticked) : withTicks(left, ticked);
         const bool ok = dialogs.RunGroups(picture);
+        left = picture;
         // Cancel keeps the arrangement too, so that going back to the used axes loses no group.
         picture.BuildConfig(config);
         if (!ok)

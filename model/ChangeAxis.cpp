@@ -4,11 +4,9 @@
 
 #include "app/AppHelpers.h"
 #include "model/PosData.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr UINT kAskChangeAxisId = 20500;   // "Change the axis. Is it OK?..."
-constexpr UINT kChangeAxisFailedId = 20501;
 
 int entryCount(const AxisConfig& c) { return std::clamp(c.m_nCount, 0, kMaxEntries); }
 
@@ -58,7 +56,7 @@ ChangeAxisResult ChangeAxis(AxisConfig& config, ChangeAxisHost& host) {
             host.RefreshAllViews();
             return ChangeAxisResult::EntriesRemoved;
         }
-        if (ShowMessageId(kAskChangeAxisId, MB_YESNO | MB_ICONINFORMATION) == IDYES)
+        if (ShowMessageId(IDS_CHANGE_AXIS_CONFIRM, MB_YESNO | MB_ICONINFORMATION) == IDYES)
             break;
     }
 
@@ -69,7 +67,7 @@ ChangeAxisResult ChangeAxis(AxisConfig& config, ChangeAxisHost& host) {
     for (int i = 0; i < host.GetRowCount(); ++i) {
         CPosData* row = host.GetRow(i);
         if (!row) {
-            ShowMessageId(kChangeAxisFailedId);
+            ShowMessageId(IDS_CHANGE_AXIS_FAILED);
             config = old;
             return ChangeAxisResult::Failed;
         }

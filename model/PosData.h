@@ -101,7 +101,9 @@ public:
 
 private:
     static bool valid(int k) { return k >= 0 && k < kPosSlotCount; }
-    const PosSlot& slot(int k) const;
+    // Reading a slot that does not exist gives the defaults rather than someone else's memory.
+    const PosSlot& slot(int k) const { return valid(k) ? m_slots[std::size_t(k)] : kDefaultSlot; }
+    static const PosSlot kDefaultSlot;
     template <typename T, typename V>
     void set(int k, T PosSlot::*field, V&& v) {
         if (valid(k))

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/AppHelpers.h"
+#include "model/UnitCode.h"
 #include "velgrid/Utilities.h"
 
 namespace {
@@ -106,6 +107,10 @@ bool readWord(std::string_view cell, std::uint32_t& value) {
 }
 
 }  // namespace
+
+RowDecimals RowDecimalsOf(std::uint32_t unitCode) {
+    return {UnitPositionDecimals(unitCode), UnitSpeedDecimals(unitCode)};
+}
 
 char ControlMethodLetter(std::uint8_t value) { return value == 1 ? 'P' : value == 2 ? 'C' : 'E'; }
 

@@ -14,6 +14,9 @@ struct RowDecimals {
     int speed = 0;
 };
 
+// From the stored UnitCode of the entry's first axis; an unknown code has no decimals.
+RowDecimals RowDecimalsOf(std::uint32_t unitCode);
+
 // Bit n set for every PosField code n that applies to the entry.
 std::uint64_t PosFieldMask(AxisEntry entry);
 // The entry's member axes ascending; 0 (no line) unless the entry names one to three axes.

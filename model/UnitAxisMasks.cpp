@@ -2,18 +2,18 @@
 
 #include <bit>
 
-UnitAxisMasks ToUnitMasks(const AxisConfig& config) {
+UnitAxisMasks ToUnitMasks(int count, const AxisEntry* entries) {
     UnitAxisMasks masks;
-    for (int pos = FirstEntryPosition(config.m_nCount); pos != 0;) {
+    for (int pos = FirstEntryPosition(count); pos != 0;) {
         const int at = pos - 1;
-        const int next = NextEntry(config, pos);
+        const int next = NextEntry(count, entries, pos);
         if (next < 0)
             break;
         if (next < kGroupEntryBase) {
             if (next < kMaxAxes)
                 masks.m_words[kIndependentMaskWord] |= std::uint16_t(1u << next);
         } else {
-            masks.m_words[next - kGroupEntryBase] |= std::uint16_t(EntryMask(config.m_entries[at]) & 0xFFu);
+            masks.m_words[next - kGroupEntryBase] |= std::uint16_t(EntryMask(entries[at]) & 0xFFu);
         }
     }
     return masks;

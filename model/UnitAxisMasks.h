@@ -13,7 +13,10 @@ struct UnitAxisMasks {
 
 inline constexpr int kIndependentMaskWord = 4;
 
-UnitAxisMasks ToUnitMasks(const AxisConfig& config);
+UnitAxisMasks ToUnitMasks(int count, const AxisEntry* entries);
+inline UnitAxisMasks ToUnitMasks(const AxisConfig& config) {
+    return ToUnitMasks(config.m_nCount, config.m_entries.data());
+}
 // Fills all eight entries (canonical order) and returns the entry count.
 int FromUnitMasks(const UnitAxisMasks& masks, AxisEntry (&entries)[kMaxEntries]);
 AxisConfig FromUnitMasks(const UnitAxisMasks& masks);

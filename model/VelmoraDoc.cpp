@@ -10,6 +10,7 @@
 #include "app/VelmoraApp.h"
 #include "model/AxisGroupSet.h"
 #include "model/Compare.h"
+#include "model/DocChangeAxis.h"
 #include "model/UnitCode.h"
 #include "model/Utf8Text.h"
 #include "platform/Archive.h"
@@ -42,6 +43,8 @@ void CVelmoraDoc::RegisterCommands() {
     OnCommand(ID_SELECT_SLOT, [this] { OnSelectSlot(m_link, m_refreshDestinationPane); });
     OnCommand(ID_SPECIFY_STATION, [this] { OnSpecifyStation(m_link, m_pMainWindow, m_refreshDestinationPane); });
 }
+
+void CVelmoraDoc::OnChangeAxis() { CDocChangeAxis(*this).Run(); }
 
 void CVelmoraDoc::Reset() {
     m_axisConfig = AxisConfig::Default();
@@ -265,10 +268,16 @@ void CVelmoraDoc::OnFileProperty() {
     const QFileInfo info(GetPathName());
     if (!GetPathName().isEmpty() && info.exists())
         props.m_strDate = info.lastModified().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString shownCreator = props.m_strCreator;
+    const QString shownComment = props.m_strComment;
     if (!m_filePropertyDialog(props))
         return;
-    const std::string creator(Utf8Prefix(props.m_strCreator.toStdString(), kCreatorMax));
-    const std::string comment(Utf8Prefix(props.m_strComment.toStdString(), kCommentMax));
+    // A text the user left alone keeps its stored bytes, even those that are not UTF-8.
+    const auto taken = [](const QString& text, const QString& shown, const std::string& stored, std::size_t max) {
+        return text == shown ? stored : std::string(Utf8Prefix(text.toStdString(), max));
+    };
+    const std::string creator = taken(props.m_strCreator, shownCreator, m_szCreator, kCreatorMax);
+    const std::string comment = taken(props.m_strComment, shownComment, m_szComment, kCommentMax);
     if (creator != m_szCreator || comment != m_szComment)
         SetModifiedFlag(true);
     m_szCreator = creator;
@@ -296,9 +305,3 @@ void CVelmoraDoc::OnVerifyFile() {
     if (m_verifyResultDialog)
         m_verifyResultDialog(path, 0, mask);
 }
-
-int CVelmoraDoc::RunAxisSetup(AxisConfig& config) {
-    return m_axisSetup ? m_axisSetup(config, AxisSetupMode::Change) : -1;
-}
-
-void CVelmoraDoc::OnChangeAxis() { ChangeAxis(m_axisConfig, *this); }

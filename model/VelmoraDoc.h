@@ -8,12 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "model/AxisConfig.h"
 #include "model/AxisSetup.h"
-#include "model/ChangeAxis.h"
 #include "model/ConfigDataSet.h"
 #include "model/ParamSet.h"
 #include "model/PosData.h"
@@ -35,7 +33,7 @@ struct FileProperties {
     QString m_strDate;
 };
 
-class CVelmoraDoc : public CDocument, public CCmdTarget, private ChangeAxisHost {
+class CVelmoraDoc : public CDocument, public CCmdTarget {
 public:
     // Runs the interactive axis setup on config; returns its entry count, or below 1 on Cancel.
     using AxisSetupHook = std::function<int(AxisConfig& config, AxisSetupMode mode)>;
@@ -62,9 +60,8 @@ public:
     void FillAxisGroupSet(CAxisGroupSet& set) const;
 
     // The positioning rows; row index i is table No. i + 1.
-    int GetRowCount() const override { return int(m_posList.size()); }
+    int GetRowCount() const { return int(m_posList.size()); }
     CPosData* GetRow(int index) const;
-    CPosData* GetRow(int index) override { return std::as_const(*this).GetRow(index); }
     void AppendRow(std::unique_ptr<CPosData> row);
     void DeleteAllRows() { m_posList.clear(); }
     std::string FormatRow(AxisEntry entry, int index) const;
@@ -99,8 +96,8 @@ public:
 
     // Commands.
     void OnFileProperty();
-    void OnVerifyFile();
     void OnChangeAxis();
+    void OnVerifyFile();
 
     AxisConfig m_axisConfig;
     CParamSet m_params;
@@ -123,13 +120,6 @@ public:
 
 private:
     void RegisterCommands();
-
-    // What Change axis needs of the document.
-    int RunAxisSetup(AxisConfig& config) override;
-    void ResetAxisParams(std::uint32_t axisMask) override { m_params.InitializeAxes(axisMask); }
-    void EmptyParamColumnWidths() override { m_paramColumnWidths.clear(); }
-    void SetModified() override { SetModifiedFlag(true); }
-    void RefreshAllViews() override { UpdateAllViews(nullptr, -1); }
     // The save name proposed when no path is given; empty when there is nothing to propose.
     QString ProposedSaveName(bool replace) const;
 };

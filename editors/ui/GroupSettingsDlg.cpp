@@ -1,7 +1,7 @@
 #include "editors/ui/GroupSettingsDlg.h"
 
 #include <QDialogButtonBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,8 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <bit>
+#include <algorithm>
 #include <qdrawutil.h>
 
 #include "editors/ui/AxisArt.h"
@@ -29,12 +28,12 @@ constexpr int kGroupAreaHeight = 64;
 constexpr int kIconSide = 24;
 
 std::uint16_t Bit(int axisIndex) { return std::uint16_t(1u << axisIndex); }
-bool ValidAxis(int axisIndex) { return axisIndex >= 0 && axisIndex < 8; }
-bool ValidGroup(int group) { return group >= 0 && group < 4; }
+bool ValidAxis(int axisIndex) { return axisIndex >= 0 && axisIndex < kMaxAxes; }
+bool ValidGroup(int group) { return group >= 0 && group < kGroupCount; }
 
 // The n-th (0-based) axis of a mask, counting upwards; -1 when there is none.
 int NthAxis(std::uint16_t mask, int n) {
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < kMaxAxes; ++k)
         if ((mask & Bit(k)) && n-- == 0)
             return k;
     return -1;
@@ -102,117 +101,71 @@ CGroupSettingsDlg::CGroupSettingsDlg(QWidget* parent) : QDialog(parent) {
 // --- the picture's contents ---------------------------------------------------------------
 
 void CGroupSettingsDlg::SetAxisUsed(int axisIndex, bool used) {
-    if (!ValidAxis(axisIndex))
-        return;
-    const std::uint16_t bit = Bit(axisIndex);
-    if (used) {
-        if (!(m_wUsedMask & bit)) {
-            m_wUsedMask |= bit;
-            m_wIndependentMask |= bit;
-        }
-    } else if (m_wUsedMask & bit) {
-        m_wUsedMask &= ~bit;
-        m_wIndependentMask &= ~bit;
-        for (auto& mask : m_wGroupMask)
-            mask &= ~bit;
-        if (m_nSelectedAxis == axisIndex) {
-            m_nSelectedAxis = -1;
-            EnsureSelection();
-        }
+    m_picture.SetAxisUsed(axisIndex, used);
+    if (!used && axisIndex == m_nSelectedAxis) {
+        m_nSelectedAxis = -1;
+        EnsureSelection();
     }
     update();
 }
 
 bool CGroupSettingsDlg::AddToGroup(int group, int axisIndex) {
-    if (!ValidGroup(group) || !ValidAxis(axisIndex) || !(m_wUsedMask & Bit(axisIndex)))
+    if (!ValidGroup(group))
         return false;
-    if (m_wGroupMask[group] & Bit(axisIndex))
-        return true;
-    if (CountInGroup(group) >= kMaxGroupAxes)
-        return false;
-    m_wIndependentMask &= ~Bit(axisIndex);
-    for (auto& mask : m_wGroupMask)
-        mask &= ~Bit(axisIndex);
-    m_wGroupMask[group] |= Bit(axisIndex);
+    const bool moved = m_picture.MoveAxis(axisIndex, group);
     update();
-    return true;
+    return moved;
 }
 
 void CGroupSettingsDlg::RemoveFromGroup(int group, int axisIndex) {
-    if (!ValidGroup(group) || !ValidAxis(axisIndex) || !(m_wGroupMask[group] & Bit(axisIndex)))
-        return;
-    m_wGroupMask[group] &= ~Bit(axisIndex);
-    m_wIndependentMask |= Bit(axisIndex);
+    if (ValidGroup(group) && m_picture.PlaceOf(axisIndex) == group)
+        m_picture.MoveAxis(axisIndex, CGroupAssignment::kIndependent);
     update();
 }
 
 void CGroupSettingsDlg::SetIndependent(int axisIndex, bool on) {
-    if (!ValidAxis(axisIndex) || !(m_wUsedMask & Bit(axisIndex)))
-        return;
-    if (on) {
-        for (auto& mask : m_wGroupMask)
-            mask &= ~Bit(axisIndex);
-        m_wIndependentMask |= Bit(axisIndex);
-    } else {
-        m_wIndependentMask &= ~Bit(axisIndex);
-    }
+    if (on)
+        m_picture.MoveAxis(axisIndex, CGroupAssignment::kIndependent);
     update();
 }
 
 void CGroupSettingsDlg::Clear() {
-    m_wUsedMask = 0;
-    m_wIndependentMask = 0;
-    m_wGroupMask = {};
+    m_picture.Clear();
     m_nSelectedAxis = 0;
     update();
 }
 
-int CGroupSettingsDlg::GetEntries(std::array<std::uint32_t, 8>& entries) {
-    entries = {};
-    int count = 0;
-    for (int g = 0; g < 4; ++g) {
-        const int n = CountInGroup(g);
-        if (n == 1) {
-            m_wIndependentMask |= m_wGroupMask[g];
-            m_wGroupMask[g] = 0;
-        } else if (n >= 2) {
-            entries[count++] = std::uint32_t(n) * 65536u + std::uint32_t(g + 1) * 16777216u + m_wGroupMask[g];
-        }
-    }
-    for (int k = 0; k < 8 && count < 8; ++k)
-        if (m_wIndependentMask & Bit(k))
-            entries[count++] = 65536u + (1u << k);
+void CGroupSettingsDlg::SetPicture(const CGroupAssignment& picture) {
+    m_picture = picture;
+    EnsureSelection();
     update();
-    return count;
 }
 
-int CGroupSettingsDlg::GroupOf(int axisIndex) const {
-    if (!ValidAxis(axisIndex) || !(m_wUsedMask & Bit(axisIndex)))
-        return -2;
-    for (int g = 0; g < 4; ++g)
-        if (m_wGroupMask[g] & Bit(axisIndex))
-            return g;
-    return -1;
+int CGroupSettingsDlg::GetEntries(AxisEntry (&entries)[kMaxEntries]) {
+    // A lone axis goes back to the Independent area in the picture as well as in the entries.
+    for (int g = 0; g < kGroupCount; ++g)
+        if (m_picture.CountInGroup(g) == 1)
+            m_picture.MoveAxis(NthAxis(m_picture.GroupMask(g), 0), CGroupAssignment::kIndependent);
+    update();
+    return m_picture.GetEntries(entries);
 }
-
-int CGroupSettingsDlg::CountInGroup(int group) const { return std::popcount(unsigned(m_wGroupMask[group])); }
 
 // --- selection ------------------------------------------------------------------------------
 
 std::vector<int> CGroupSettingsDlg::SelectionSequence() const {
     std::vector<int> sequence;
-    for (int k = 0; k < 8; ++k)
-        if (m_wIndependentMask & Bit(k))
+    for (int k = 0; k < kMaxAxes; ++k)
+        if (m_picture.IndependentMask() & Bit(k))
             sequence.push_back(k);
-    for (int g = 0; g < 4; ++g)
-        for (int k = 0; k < 8; ++k)
-            if (m_wGroupMask[g] & Bit(k))
+    for (int g = 0; g < kGroupCount; ++g)
+        for (int k = 0; k < kMaxAxes; ++k)
+            if (m_picture.GroupMask(g) & Bit(k))
                 sequence.push_back(k);
     return sequence;
 }
 
 void CGroupSettingsDlg::EnsureSelection() {
-    if (ValidAxis(m_nSelectedAxis) && (m_wUsedMask & Bit(m_nSelectedAxis)))
+    if (ValidAxis(m_nSelectedAxis) && (m_picture.UsedMask() & Bit(m_nSelectedAxis)))
         return;
     // The first Independent axis, or else the first grouped one.
     const std::vector<int> sequence = SelectionSequence();
@@ -250,14 +203,14 @@ void CGroupSettingsDlg::ComputeLayout() {
     m_nBandBottom = separator.top();
     m_rcIndependent = QRect(QPoint(a.left(), independent.bottom() + 1 + 2), QPoint(b.right(), separator.top() - 5 - 1));
     const QRect inner = m_rcIndependent.adjusted(20, 5, -20, -5);
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kMaxAxes; ++k) {
         const int col = k % 4;
         const int row = k / 4;
         m_ptTile[k] = QPoint(inner.left() + qRound(inner.width() / 8.0 + col * inner.width() / 4.0),
                              inner.top() + qRound(inner.height() / 4.0 + row * inner.height() / 2.0));
     }
     const int height = c.top() - 8 - (a.bottom() + 1 + 1);
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < kGroupCount; ++g) {
         const QRect label = m_lblGroup[g]->geometry();
         m_rcGroup[g] = QRect(label.left(), label.bottom() + 1 + 1, label.width(), height);
     }
@@ -324,17 +277,17 @@ void CGroupSettingsDlg::paintEvent(QPaintEvent*) {
     small.setPointSizeF(qMax(6.0, font().pointSizeF() * 0.85));
     p.setFont(small);
     const QPalette& pal = palette();
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < kGroupCount; ++g) {
         p.fillRect(m_rcGroup[g], pal.color(QPalette::Button));
         qDrawShadePanel(&p, m_rcGroup[g], pal, true, 2, nullptr);
-        for (int slot = 0, k = -1; (k = NthAxis(m_wGroupMask[g], slot)) >= 0; ++slot)
+        for (int slot = 0, k = -1; (k = NthAxis(m_picture.GroupMask(g), slot)) >= 0; ++slot)
             PaintTile(p, SlotRect(g, slot), k, true);
     }
-    for (int k = 0; k < 8; ++k) {
-        const bool used = m_wUsedMask & Bit(k);
+    for (int k = 0; k < kMaxAxes; ++k) {
+        const bool used = m_picture.UsedMask() & Bit(k);
         if (!used)
             PaintTile(p, TileRect(k), k, false);
-        else if (m_wIndependentMask & Bit(k))
+        else if (m_picture.IndependentMask() & Bit(k))
             PaintTile(p, TileRect(k), k, true);
     }
 }
@@ -342,11 +295,11 @@ void CGroupSettingsDlg::paintEvent(QPaintEvent*) {
 // --- mouse and keys -------------------------------------------------------------------------
 
 int CGroupSettingsDlg::AxisAt(QPoint point) const {
-    for (int k = 0; k < 8; ++k)
-        if ((m_wIndependentMask & m_wUsedMask & Bit(k)) && TileRect(k).contains(point))
+    for (int k = 0; k < kMaxAxes; ++k)
+        if ((m_picture.IndependentMask() & Bit(k)) && TileRect(k).contains(point))
             return k;
-    for (int g = 0; g < 4; ++g)
-        for (int slot = 0, k = -1; (k = NthAxis(m_wGroupMask[g], slot)) >= 0; ++slot)
+    for (int g = 0; g < kGroupCount; ++g)
+        for (int slot = 0, k = -1; (k = NthAxis(m_picture.GroupMask(g), slot)) >= 0; ++slot)
             if (SlotRect(g, slot).contains(point))
                 return k;
     return -1;
@@ -358,10 +311,10 @@ int CGroupSettingsDlg::DropTargetAt(QPoint point, int axisIndex) const {
         return kDropNone;
     if (point.x() >= 0 && point.x() < width() && point.y() >= m_nBandTop && point.y() < m_nBandBottom)
         return from >= 0 ? kDropIndependent : kDropNone;
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < kGroupCount; ++g) {
         if (!m_rcGroup[g].contains(point))
             continue;
-        if (CountInGroup(g) >= kMaxGroupAxes || g == from)
+        if (m_picture.IsGroupFull(g) || g == from)
             return kDropNone;
         return g;
     }
@@ -448,8 +401,8 @@ void CGroupSettingsDlg::OnChangeGroup() {
     if (current == -2)
         return;
     CChangeGroupDlg dlg(this);
-    for (int g = 0; g < 4; ++g)
-        if (CountInGroup(g) >= kMaxGroupAxes)
+    for (int g = 0; g < kGroupCount; ++g)
+        if (m_picture.IsGroupFull(g))
             dlg.MarkFull(g);
     dlg.SetGroup(current);
     if (ExecModalDialog(&dlg, IDD_CHANGE_GROUP) != IDOK || dlg.GetGroup() == current) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/GroupAssignment.h"
+
 class QLabel;
 class QFrame;
 class QPushButton;
@@ -14,7 +16,6 @@ class QPushButton;
 class CGroupSettingsDlg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxGroupAxes = 3;
     static constexpr int kTileWidth = 40;
     static constexpr int kTileHeight = 52;
     // Drop targets: a group 0..3 (A to D), the Independent area, or nothing.
@@ -29,16 +30,19 @@ public:
     bool AddToGroup(int group, int axisIndex);
     // Takes the axis out of the group and back into the Independent area.
     void RemoveFromGroup(int group, int axisIndex);
+    // A used axis leaves the Independent area only by moving into a group, so "off" does nothing.
     void SetIndependent(int axisIndex, bool on);
     // Empties the picture: no axis used, no group.
     void Clear();
     // Dissolves one-axis groups, then returns the entries in canonical order and their number.
-    int GetEntries(std::array<std::uint32_t, 8>& entries);
+    int GetEntries(AxisEntry (&entries)[kMaxEntries]);
 
-    std::uint16_t UsedMask() const { return m_wUsedMask; }
-    std::uint16_t IndependentMask() const { return m_wIndependentMask; }
-    std::uint16_t GroupMask(int group) const { return m_wGroupMask[group]; }
-    int GroupOf(int axisIndex) const;  // 0..3, -1 Independent, -2 not used
+    void SetPicture(const CGroupAssignment& picture);
+    const CGroupAssignment& Picture() const { return m_picture; }
+    std::uint16_t UsedMask() const { return m_picture.UsedMask(); }
+    std::uint16_t IndependentMask() const { return m_picture.IndependentMask(); }
+    std::uint16_t GroupMask(int group) const { return m_picture.GroupMask(group); }
+    int GroupOf(int axisIndex) const { return m_picture.PlaceOf(axisIndex); }  // 0..3, -1 Independent, -2 not used
     int SelectedAxis() const { return m_nSelectedAxis; }
     bool IsDragging() const { return m_nDragSource >= 0; }
     int DragCursorId() const { return m_nCursorId; }  // 0 when no drag cursor is shown
@@ -63,7 +67,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int CountInGroup(int group) const;
     std::vector<int> SelectionSequence() const;
     void Select(int axisIndex);
     void StepSelection(int step);
@@ -73,9 +76,7 @@ private:
     void SetDragCursor(int cursorId);
     void PaintTile(class QPainter& painter, const QRect& rect, int axisIndex, bool used) const;
 
-    std::uint16_t m_wUsedMask = 0;
-    std::uint16_t m_wIndependentMask = 0;
-    std::array<std::uint16_t, 4> m_wGroupMask{};
+    CGroupAssignment m_picture;
     int m_nSelectedAxis = 0;
     int m_nDragSource = -1;
     int m_nCursorId = 0;

@@ -10,6 +10,7 @@
 #include "editors/ui/ChangeGroupDlg.h"
 #include "editors/ui/GroupSettingsDlg.h"
 #include "editors/ui/UsedAxisDlg.h"
+#include "model/ui/FilePropertyDlg.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ProgramResources.h"
 
@@ -50,6 +51,10 @@ TEST(DialogShots, Write) {
         d.AddToGroup(0, 2);
         d.AddToGroup(3, 6);
         Shoot(&d, QStringLiteral("group_settings"));
+        d.activateWindow();
+        QTest::mouseClick(&d, Qt::LeftButton, {}, d.TileRect(3).center());
+        QTest::qWait(50);
+        EXPECT_TRUE(d.grab().save(QDir(ShotDir()).filePath(QStringLiteral("group_settings_focus.png"))));
         QTest::mousePress(&d, Qt::LeftButton, {}, d.TileRect(3).center());
         QTest::mouseMove(&d, d.GroupRect(0).center());
         EXPECT_EQ(d.DragCursorId(), IDC_CURSOR_DROP_REFUSED);
@@ -59,6 +64,14 @@ TEST(DialogShots, Write) {
         CChangeGroupDlg d;
         d.SetGroup(1);
         Shoot(&d, QStringLiteral("change_group"));
+    }
+    {
+        CFilePropertyDlg d;
+        d.SetFilePath(QStringLiteral("/home/kato/projects/line1.vlm"));
+        d.SetCreator(QStringLiteral("Kato"));
+        d.SetComment(QStringLiteral("Press line, station 2"));
+        d.SetDate(QStringLiteral("2026/12/20"));
+        Shoot(&d, QStringLiteral("file_property"));
     }
     for (int id : {IDI_AXIS_USED, IDI_AXIS_UNUSED})
         AxisIconPixmap(id, 64, 1.0).save(QDir(ShotDir()).filePath(QStringLiteral("icon_%1.png").arg(id)));

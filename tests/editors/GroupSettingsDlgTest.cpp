@@ -13,7 +13,6 @@
 
 namespace {
 
-using Entries = std::array<std::uint32_t, 8>;
 constexpr int A = 0, B = 1, C = 2, D = 3;
 
 struct GroupSettingsDlgTest : ::testing::Test {
@@ -66,9 +65,9 @@ TEST_F(GroupSettingsDlgTest, EntriesDissolveLoneAxesAndFollowCanonicalOrder) {
             d.SetIndependent(a, false);
             EXPECT_TRUE(d.AddToGroup(g, a));
         }
-        Entries entries;
+        AxisEntry entries[kMaxEntries];
         const int n = d.GetEntries(entries);
-        EXPECT_EQ(std::vector<std::uint32_t>(entries.begin(), entries.begin() + n), c.expected);
+        EXPECT_EQ(std::vector<std::uint32_t>(entries, entries + n), c.expected);
         for (int i = n; i < 8; ++i)
             EXPECT_EQ(entries[i], 0u);
     }
@@ -77,7 +76,7 @@ TEST_F(GroupSettingsDlgTest, EntriesDissolveLoneAxesAndFollowCanonicalOrder) {
 TEST_F(GroupSettingsDlgTest, GroupOfOneAxisBecomesIndependentInThePictureToo) {
     Open({0, 1});
     ASSERT_TRUE(dlg.AddToGroup(C, 1));
-    Entries entries;
+    AxisEntry entries[kMaxEntries];
     EXPECT_EQ(dlg.GetEntries(entries), 2);
     EXPECT_EQ(dlg.GroupOf(1), -1);
     EXPECT_EQ(dlg.GroupMask(C), 0);

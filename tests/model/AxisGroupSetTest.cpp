@@ -96,6 +96,21 @@ TEST(AxisGroupSetTest, Captions) {
     EXPECT_EQ(CAxisGroupSet::GroupLetter(0), ' ');
 }
 
+TEST(AxisGroupSetTest, FilledFromConfigurationEntries) {
+    AxisConfig config;
+    config.m_entries = {0x01020006u, 0x030300D0u, 0x00010001u, 0x00010008u};
+    config.m_nCount = 4;
+    CAxisGroupSet s;
+    FillAxisGroupSet(config, s);
+    EXPECT_EQ(s.Byte(0), 0x06);
+    EXPECT_EQ(s.Byte(1), 0x00);
+    EXPECT_EQ(s.Byte(2), 0xD0);
+    EXPECT_EQ(s.Byte(4), 0x09);
+    int group = 0;
+    EXPECT_EQ(s.AxisOfColumn(2, group), 5);
+    EXPECT_EQ(group, 3);
+}
+
 TEST(UnitModelTest, Table) {
     InstallProgramResources();
     struct Case {

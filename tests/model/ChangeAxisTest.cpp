@@ -244,17 +244,25 @@ TEST(AxisSetupTest, ChangePictureKeepsGroupsWithTwoTickedMembers) {
     EXPECT_EQ(p.UsedMask(), 0xD3);
 }
 
-TEST(AxisSetupTest, NewModeOffersTicksOnlyAndGroupCancelGoesBack) {
+TEST(AxisSetupTest, NewModeGroupCancelGoesBackWithTheArrangementKept) {
     ScriptedSetupDialogs dialogs;
-    dialogs.used = {{true, 0x07}, {true, 0x0F}};
+    dialogs.used = {{true, 0x07}, {true, 0x0E}};
     dialogs.groups = {{false, groupAxes12}, {true, nullptr}};
     AxisConfig config = AxisConfig::Default();
-    EXPECT_EQ(RunAxisSetup(config, AxisSetupMode::New, dialogs), 4);
-    EXPECT_EQ(config, configOf({0x00010001u, 0x00010002u, 0x00010004u, 0x00010008u}));
+    EXPECT_EQ(RunAxisSetup(config, AxisSetupMode::New, dialogs), 3);
+    EXPECT_EQ(dialogs.offeredPictures[0].IndependentMask(), 0x07);
     // The used-axis dialog keeps its ticks when the group dialog is cancelled.
     EXPECT_EQ(dialogs.offeredTicks, (std::vector<std::uint16_t>{0x00, 0x07}));
-    // New mode hands over ticks only: the group made before Cancel is not offered again.
-    EXPECT_EQ(dialogs.offeredPictures[1].IndependentMask(), 0x0F);
+    // Axis 1 un-ticked leaves group A with axis 2 alone; axis 4 joins as independent.
+    EXPECT_EQ(dialogs.offeredPictures[1].GroupMask(0), 0x02);
+    EXPECT_EQ(dialogs.offeredPictures[1].IndependentMask(), 0x0C);
+    EXPECT_EQ(config, configOf({0x00010002u, 0x00010004u, 0x00010008u}));
+
+    dialogs.used = {{true, 0x03}, {true, 0x07}};
+    dialogs.groups = {{false, groupAxes12}, {true, nullptr}};
+    EXPECT_EQ(RunAxisSetup(config, AxisSetupMode::New, dialogs), 2);
+    EXPECT_EQ(dialogs.offeredPictures[3].GroupMask(0), 0x03);  // the group made before Cancel
+    EXPECT_EQ(config, configOf({0x01020003u, 0x00010004u}));
 
     dialogs.used = {{false, 0}};
     AxisConfig keep = configOf({0x01020003u});

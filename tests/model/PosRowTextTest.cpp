@@ -11,9 +11,7 @@ constexpr AxisEntry kAxis1 = 0x00010001u;
 constexpr AxisEntry kGroup24 = 0x0102000Au;   // group A: axes 2 and 4 (indexes 1, 3)
 constexpr AxisEntry kGroup357 = 0x02030054u;  // group B: axes 3, 5, 7 (indexes 2, 4, 6)
 
-RowDecimals decimalsOf(UnitCode unit) {
-    return {UnitPositionDecimals(std::uint32_t(unit)), UnitSpeedDecimals(std::uint32_t(unit))};
-}
+RowDecimals decimalsOf(UnitCode unit) { return RowDecimalsOf(std::uint32_t(unit)); }
 
 const RowDecimals kPulse = decimalsOf(UnitCode::Pulse);
 
@@ -29,6 +27,8 @@ TEST(PosRowFormatTest, NewRowForIndependentAxisInEachUnit) {
     row.SetMovement(0, -5);
     EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::Inch100k)),
               "E\tI\t-0.00005\tL\t100\t100\t1.000\t0\t0\t\r\n");
+    EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::Degree)), "E\tI\t-5\tL\t100\t100\t1.000\t0\t0\t\r\n");
+    EXPECT_EQ(FormatRow(kAxis1, row, RowDecimalsOf(0x102)), "E\tI\t-5\tL\t100\t100\t1000\t0\t0\t\r\n");
 }
 
 TEST(PosRowFormatTest, TwoAxisGroupUsesMembersAndFirstMembersSettings) {

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "model/ParamId.h"
+#include "model/ParamSet.h"
+#include "model/ParamTable.h"
 #include "platform/Resources.h"
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"
@@ -130,6 +133,8 @@ const KnownString kKnown[] = {
     {IDS_CHECK_ERROR_AT, "An error was found in the following. : \r\nTable No. ddd: sss"},
     {IDS_RANGE_FORMAT, "%s - %s"},
     {ID_PARAMETER_SETTINGS, "Specify positioning parameters for the basic operations\nParameter Settings (Ctrl+Q)"},
+    {ID_STATUS_DISPLAY, "Show the motor status\nStatus Display"},
+    {ID_FILE_MRU_FILE1, "Open this document"},
     {IDS_APP_TITLE, "Velmora"},
     {ID_INDICATOR_KANA, "KANA"},
     {ID_INDICATOR_SCRL, "SCRL"},
@@ -187,6 +192,53 @@ TEST(StringIdHeaders, EveryStringConstantHasATableEntry) {
         }
         EXPECT_GT(constants, 0) << pair.header;
     }
+}
+
+// The status text shows in the message pane and the tooltip over the button; a command without
+// both halves shows nothing, or the whole text as its tooltip.
+TEST_F(ProgramStringTableTest, EveryCommandHasAStatusTextAndATooltip) {
+    // Panes show their string whole; recent-file entries have no button, so no tooltip.
+    const QRegularExpression command(QStringLiteral(R"(constexpr UINT (ID_(?!INDICATOR_|FILE_MRU_)\w+)\s*=\s*(\d+);)"));
+    QList<QPair<QString, uint>> commands;
+    for (const QString& line : ReadLines(QStringLiteral(VELMORA_SOURCE_DIR "/resources/ids.h"))) {
+        const QRegularExpressionMatch match = command.match(line);
+        if (match.hasMatch())
+            commands.append({match.captured(1), match.captured(2).toUInt()});
+    }
+    ASSERT_FALSE(commands.isEmpty());
+    // The grid's edit commands that the program's menus and accelerators use.
+    for (const auto& [name, id] : {QPair<QString, uint>{"ID_EDIT_COPY", ID_EDIT_COPY}, {"ID_EDIT_CUT", ID_EDIT_CUT},
+                                   {"ID_EDIT_FIND", ID_EDIT_FIND}, {"ID_EDIT_PASTE", ID_EDIT_PASTE},
+                                   {"ID_EDIT_REPLACE", ID_EDIT_REPLACE}, {"ID_EDIT_UNDO", ID_EDIT_UNDO}})
+        commands.append({name, id});
+    for (const auto& [name, id] : commands) {
+        QString text;
+        EXPECT_TRUE(Resources::TryLoadString(id, text)) << name.toStdString() << " has no text";
+        const QStringList halves = text.split(u'\n');
+        EXPECT_EQ(halves.size(), 2) << name.toStdString() << ": " << text.toStdString();
+        EXPECT_FALSE(halves.value(0).isEmpty()) << name.toStdString() << " has no status text";
+        EXPECT_FALSE(halves.value(1).isEmpty()) << name.toStdString() << " has no tooltip";
+    }
+}
+
+// A numeric guidance without %s would lose its range; a choice guidance is shown unformatted, so a
+// %s in it would show as it stands.
+TEST_F(ProgramStringTableTest, EveryParameterGuidanceHasATextThatFitsItsAssembly) {
+    for (int param = 0; param < kParamCount; ++param) {
+        const ParamDef* def = FindParamDef(param);
+        ASSERT_NE(def, nullptr) << param;
+        QString text;
+        EXPECT_TRUE(Resources::TryLoadString(def->guidanceId, text)) << "parameter " << param;
+        EXPECT_FALSE(text.isEmpty()) << "parameter " << param;
+        EXPECT_EQ(text.count(QStringLiteral("%s")), def->choices.empty() ? 1 : 0)
+            << "parameter " << param << ": " << text.toStdString();
+    }
+    const CParamSet set;
+    EXPECT_TRUE(set.GetParamGuidance(ParamHomeAccelTime, 0)
+                    .endsWith(QStringLiteral("\r\nSetting range: 0 - 10000 (Default 100) ms")));
+    EXPECT_TRUE(set.GetParamGuidance(ParamTorqueJudgmentValue, 0)
+                    .endsWith(QStringLiteral("\r\nSetting range: 0.0 - 500.0 (Default 500.0) %")))
+        << set.GetParamGuidance(ParamTorqueJudgmentValue, 0).toStdString();
 }
 
 TEST_F(ProgramStringTableTest, UnknownIdGivesNothing) {
