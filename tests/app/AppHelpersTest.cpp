@@ -30,10 +30,8 @@ TEST(ParseInt64, AcceptsDigitsAndOptionalLeadingMinus) {
     for (const Case& c : cases) {
         std::int64_t v = 42;
         EXPECT_EQ(ParseInt64(std::string_view(c.text), v, c.digitsOnly), c.ok) << c.text;
-        if (c.ok)
-            EXPECT_EQ(v, c.value) << c.text;
-        else
-            EXPECT_EQ(v, 42) << "failure must not touch the value: " << c.text;
+        const std::int64_t expected = c.ok ? c.value : 42;  // a failure leaves the value alone
+        EXPECT_EQ(v, expected) << c.text;
     }
 }
 
@@ -53,8 +51,7 @@ TEST(ParseScaledDecimal, ScalesByMissingPlacesAndDropsTrailingZeros) {
     for (const Case& c : cases) {
         std::int64_t v = 42;
         EXPECT_EQ(ParseScaledDecimal(std::string_view(c.text), c.decimals, v), c.ok) << c.text;
-        if (c.ok)
-            EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : 42) << c.text;
     }
 }
 
