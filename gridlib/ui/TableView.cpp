@@ -21,7 +21,9 @@ constexpr int kScrollBase = 32768;
 CTableView::CTableView(QWidget* parent)
     : QAbstractScrollArea(parent), m_wndSheetTab(nullptr, 18) {
     setAttribute(Qt::WA_InputMethodEnabled);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not click focus: a press must reach the view while an open editor still has the focus, so
+    // that the press can end the editor as Enter would before the view takes the focus.
+    setFocusPolicy(Qt::TabFocus);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

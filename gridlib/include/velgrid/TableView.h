@@ -177,6 +177,8 @@ public:
     virtual void OnEditReplace() {}
 
     bool OnNotify(UINT id, NMHDR* header, LRESULT* result) override;
+    // The candidate window of an input method opens on the cursor cell.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     CCellEdit* m_pCellEdit = nullptr;
     CCellCombo* m_pComboCell = nullptr;
@@ -205,7 +207,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
