@@ -552,8 +552,16 @@ void CTableView::OnVScroll(UINT code, int pos) {
     next = std::max(next, 0);
     SetTopLine(next);
     if (next != top) {
-        viewport()->update(CellArea());
-        m_wndLineHeader.update();
+        // Rows still in view move as pixels; only the rows scrolled in are painted.
+        const int dy = (top - next) * m_nLineHeight;
+        if (std::abs(next - top) < p) {
+            viewport()->scroll(0, dy, CellArea());
+            const int h = m_nLineHeight;
+            m_wndLineHeader.scroll(0, dy, QRect(0, h, m_wndLineHeader.width(), m_wndLineHeader.height() - h));
+        } else {
+            viewport()->update(CellArea());
+            m_wndLineHeader.update();
+        }
     }
 }
 
@@ -594,8 +602,13 @@ void CTableView::OnHScroll(UINT code, int pos) {
     next = std::max(std::min(next, max - page + 1), 0);
     if (next != s) {
         SetScrollX(next);
-        viewport()->update(CellArea());
-        m_wndColumnHeader.update();
+        if (std::abs(next - s) < page) {
+            viewport()->scroll(s - next, 0, CellArea());
+            m_wndColumnHeader.scroll(s - next, 0);
+        } else {
+            viewport()->update(CellArea());
+            m_wndColumnHeader.update();
+        }
     }
 }
 
