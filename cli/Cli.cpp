@@ -1,7 +1,9 @@
 #include "cli/Cli.h"
 
 #include <cstdio>
+#include <map>
 
+#include "cli/CliCommands.h"
 #include "resources/ProgramResources.h"
 
 namespace {
@@ -12,8 +14,23 @@ void printUsage(std::FILE* to) {
                "Velmora's headless tool for project files (.vlm) and units.\n"
                "\n"
                "commands:\n"
-               "  --help             show this text\n",
+               "  new OUT.vlm [--axes SPEC]         write a new project; SPEC is ';'-separated\n"
+               "                                    axis numbers and groups, e.g. \"A=1,2;3\"\n"
+               "  dump FILE.vlm                     print the project as JSON\n"
+               "  verify FILE.vlm --file OTHER.vlm  compare two projects as Verify does\n"
+               "  --help                            show this text\n",
                to);
+}
+
+using Command = int (*)(const QStringList&);
+
+const std::map<QString, Command>& commands() {
+    static const std::map<QString, Command> table{
+        {QStringLiteral("new"), CmdNew},
+        {QStringLiteral("dump"), CmdDump},
+        {QStringLiteral("verify"), CmdVerify},
+    };
+    return table;
 }
 
 }  // namespace
@@ -29,7 +46,11 @@ int RunCli(const QStringList& arguments) {
         printUsage(stdout);
         return 0;
     }
-    std::fprintf(stderr, "velmora-cli: unknown command '%s'\n", command.toLocal8Bit().constData());
-    printUsage(stderr);
-    return 2;
+    const auto it = commands().find(command);
+    if (it == commands().end()) {
+        std::fprintf(stderr, "velmora-cli: unknown command '%s'\n", command.toLocal8Bit().constData());
+        printUsage(stderr);
+        return 2;
+    }
+    return it->second(arguments.mid(2));
 }

@@ -24,16 +24,26 @@ function(vel_embed target file symbol)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
-# vel_test(<name> <libraries>...): one test program from every *Test.cpp of this folder.
+# vel_test(<name> <libraries>... [LABELS <label>...]): one test program from every *.cpp of this
+# folder; LABELS go on every test it holds (e.g. tsan, for `make test-tsan`).
 function(vel_test name)
+  cmake_parse_arguments(T "" "" "LABELS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT files)
     return()
   endif()
   add_executable(${name} ${files})
-  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST=1"
-               TIMEOUT 120)
+  target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} test_support GTest::gtest GTest::gmock)
+  if(T_LABELS)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST=1"
+                 TIMEOUT 120
+                 LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST=1"
+                 TIMEOUT 120)
+  endif()
 endfunction()

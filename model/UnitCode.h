@@ -3,7 +3,8 @@
 // list shows, and the decimals of positions and speeds held in that unit's smallest step.
 #include <array>
 #include <cstdint>
-#include <optional>
+
+#include "resources/ids.h"
 
 enum class UnitCode : std::uint16_t {
     Pulse = 0x000,
@@ -25,13 +26,13 @@ struct UnitInfo {
 };
 
 inline constexpr std::array<UnitInfo, 7> kUnitTable{{
-    {0, UnitCode::Pulse, 21116, 21151, 0, 0},
-    {1, UnitCode::MicronTenth, 21117, 21152, 1, 0},
-    {2, UnitCode::Micron, 21129, 21155, 0, 0},
-    {3, UnitCode::Inch100k, 21118, 21153, 5, 3},
-    {4, UnitCode::Inch10k, 21130, 21156, 4, 3},
-    {5, UnitCode::DegreeTenth, 21119, 21154, 1, 3},
-    {6, UnitCode::Degree, 21131, 21157, 0, 3},
+    {0, UnitCode::Pulse, IDS_CHOICE_UNIT_PULSE, IDS_UNIT_NAME_PULSE, 0, 0},
+    {1, UnitCode::MicronTenth, IDS_CHOICE_UNIT_UM_TENTH, IDS_UNIT_NAME_UM_TENTH, 1, 0},
+    {2, UnitCode::Micron, IDS_CHOICE_UNIT_UM, IDS_UNIT_NAME_UM, 0, 0},
+    {3, UnitCode::Inch100k, IDS_CHOICE_UNIT_INCH_100K, IDS_UNIT_NAME_INCH_100K, 5, 3},
+    {4, UnitCode::Inch10k, IDS_CHOICE_UNIT_INCH_10K, IDS_UNIT_NAME_INCH_10K, 4, 3},
+    {5, UnitCode::DegreeTenth, IDS_CHOICE_UNIT_DEGREE_TENTH, IDS_UNIT_NAME_DEGREE_TENTH, 1, 3},
+    {6, UnitCode::Degree, IDS_CHOICE_UNIT_DEGREE, IDS_UNIT_NAME_DEGREE, 0, 3},
 }};
 
 inline constexpr int kUnitChoiceCount = static_cast<int>(kUnitTable.size());

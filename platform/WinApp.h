@@ -8,6 +8,7 @@
 #include "platform/WinTypes.h"
 
 class CRecentFileList;
+class ResourceModule;
 
 class CWinApp {
 public:
@@ -41,6 +42,8 @@ public:
     QString m_pszRegistryKey;
     QString m_pszProfileName;
     QString m_pszHelpFilePath;
+    // The program's own resources, made current again by code that switched to a library's.
+    ResourceModule* m_hInstance = nullptr;
 
 protected:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;

@@ -1,5 +1,7 @@
 #include "resources/ProgramResources.h"
 
+#include "platform/WinApp.h"
+
 extern const unsigned char velmora_strings_en[];
 extern const unsigned velmora_strings_en_size;
 
@@ -13,4 +15,6 @@ HINSTANCE ProgramResourceHandle() {
 void InstallProgramResources() {
     Resources::SetCurrentHandle(ProgramResourceHandle());
     Resources::AddToChain(ProgramResourceHandle());
+    if (CWinApp* app = AfxGetApp())
+        app->m_hInstance = ProgramResourceHandle();
 }

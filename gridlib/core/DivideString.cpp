@@ -1,7 +1,8 @@
 #include "velgrid/Utilities.h"
 
-// Splits in place: each TAB becomes a NUL and starts a part; CR or LF end the line. The text is
-// UTF-8, whose continuation bytes never equal TAB, CR or LF, so no character is split.
+// Splits in place: each TAB becomes a NUL and starts a part; the first CR or LF ends the line,
+// so whatever follows it (a second line of pasted text) never becomes a part of this one. The
+// text is UTF-8, whose continuation bytes never equal TAB, CR or LF, so no character is split.
 int DivideString(char* line) {
     if (!line)
         return 0;
@@ -12,6 +13,7 @@ int DivideString(char* line) {
             ++parts;
         } else if (*p == '\r' || *p == '\n') {
             *p = '\0';
+            break;
         }
     }
     return parts;

@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "platform/ui/ControlId.h"
+#include "velgrid/Utilities.h"
 #include "velgrid/ids.h"
 
 namespace {
@@ -24,8 +25,9 @@ double LeadingNumber(const QString& text) {
     return value;
 }
 
-QString ClipboardLine() {
-    QString text = QGuiApplication::clipboard()->text();
+QString ClipboardLine(QWidget* owner) {
+    QString text;
+    GetClipboardText(owner, text);
     const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\t]")));
     if (end >= 0)
         text.truncate(end);
@@ -299,23 +301,24 @@ void CCellEdit::ReplaceSelection(const QString& with, bool keepSelected) {
 
 void CCellEdit::Copy() {
     if (hasSelectedText())
-        QGuiApplication::clipboard()->setText(selectedText());
+        SetClipboardText(this, selectedText());
     m_nLastOp = 1;
 }
 
 void CCellEdit::Cut() {
     RememberUndo();
     if (hasSelectedText()) {
-        QGuiApplication::clipboard()->setText(selectedText());
+        SetClipboardText(this, selectedText());
         ReplaceSelection(QString(), false);
     }
     m_nLastOp = 2;
 }
 
 void CCellEdit::Paste() {
-    QString insert = ClipboardLine();
-    if (QGuiApplication::clipboard()->text().isEmpty())
-        return;
+    QString whole;
+    if (!GetClipboardText(this, whole))
+        return;  // no text: nothing happens
+    QString insert = ClipboardLine(this);
     if (m_bTextMode) {
         RememberUndo();
         ReplaceSelection(insert, false);

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "velgrid/SwitchAppRes.h"
+#include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
 
 namespace {
@@ -36,20 +38,17 @@ CTableView::CTableView(QWidget* parent)
         m_nPointSize = pointSize;
         m_nLineHeight = m_nPointSize / 5;
     } else {
-        // No stored font: the system's font at 9 points, rows as tall as a menu item.
-        const QFont system = QGuiApplication::font();
-        const QByteArray face = system.family().toUtf8();
-        qstrncpy(lf.lfFaceName, face.constData(), sizeof lf.lfFaceName);
-        lf.lfWeight = 400;
+        // No stored font: the system's caption font at 9 points, rows a menu bar tall.
         m_nPointSize = 90;
-        QFont probe(system.family());
-        probe.setPointSize(9);
-        m_nLineHeight = std::max(18, QFontMetrics(probe).height() + 5);
+        m_nLineHeight = std::max(GetSystemLogFont(&lf) + 2, 18);
+        lf.lfWeight = 400;
     }
     MakeFonts(lf);
     m_wndSheetTab.SetTabHeight(m_nLineHeight);
 
-    // The children (OnCreate).
+    // The children (OnCreate), made with the grid's resources current.
+    CSwitchResource resources;
+    resources.Switch(GetTAVOExLanguage());
     m_wndColumnHeader.Create(viewport());
     m_wndLineHeader.Create(viewport());
     m_wndSheetTab.Create(viewport());
@@ -127,7 +126,10 @@ void CTableView::RegisterCommands() {
     OnUpdateCommandUI(ID_EDIT_COPY, [](CCmdUI* ui) { ui->Enable(true); });
     OnUpdateCommandUI(ID_EDIT_CUT, [](CCmdUI* ui) { ui->Enable(true); });
     OnUpdateCommandUI(ID_EDIT_PASTE,
-                      [](CCmdUI* ui) { ui->Enable(!QGuiApplication::clipboard()->text().isEmpty()); });
+                      [this](CCmdUI* ui) {
+        QString text;
+        ui->Enable(GetClipboardText(this, text) != 0);
+    });
     OnUpdateCommandUI(ID_EDIT_UNDO, [](CCmdUI* ui) { ui->Enable(false); });  // nothing records undo yet
     const auto hasLines = [this](CCmdUI* ui) { ui->Enable(GetLineCount(GetSelSheet()) > 0); };
     OnUpdateCommandUI(ID_EDIT_FIND, hasLines);
@@ -233,7 +235,11 @@ BOOL CTableView::SetCellText(int sheet, int line, int column, const char* text) 
     bool changed = false;
     const BOOL ok = m_sheets.SetCellText(sheet, line, column, text, &changed);
     if (changed) {
-        OnCellChanged(line, column);
+        {
+            CSwitchResource resources;
+            resources.Switch(GetTAVOExLanguage());
+            OnCellChanged(line, column);
+        }
         if (sheet == GetSelSheet())
             viewport()->update(CellArea());
     }
@@ -248,8 +254,11 @@ void CTableView::OnCursorMoved(int, int) {}
 void CTableView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     ReadWidthOfColumns();
-    if (GetSheetCount() > 0)
+    if (GetSheetCount() > 0) {
+        CSwitchResource resources;
+        resources.Switch(GetTAVOExLanguage());
         OnSheetChanged(0);
+    }
 }
 
 void CTableView::OnSheetChanged(int sheet) {
@@ -277,8 +286,10 @@ void CTableView::OnSheetChanged(int sheet) {
     m_wndLineHeader.update();
     m_wndSheetTab.update();
     UpdateInputMethod();
-    if (s)
+    if (s) {
+        CSwitchAppRes appResources;
         OnCursorMoved(s->m_ptCursor.y, s->m_ptCursor.x);
+    }
 }
 
 void CTableView::OnTabSheetSelchange() {

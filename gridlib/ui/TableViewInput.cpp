@@ -14,6 +14,8 @@
 
 #include "platform/Modal.h"
 #include "platform/Resources.h"
+#include "velgrid/SwitchAppRes.h"
+#include "velgrid/SwitchResource.h"
 #include "velgrid/TableView.h"
 #include "velgrid/ids.h"
 
@@ -55,7 +57,10 @@ void CTableView::SetSel(CRect sel, CPoint cursor) {
     EnsureVisible(cursor.y, cursor.x);
     if (!(cursor == oldCursor)) {
         UpdateInputMethod();
-        OnCursorMoved(cursor.y, cursor.x);
+        {
+            CSwitchAppRes appResources;
+            OnCursorMoved(cursor.y, cursor.x);
+        }
         viewport()->update();
     }
 }
@@ -70,6 +75,7 @@ void CTableView::MoveTo(CRect sel, CPoint cursor, CPoint visible, bool notify) {
     EnsureVisible(visible.y, visible.x);
     if (notify && !(cursor == oldCursor)) {
         UpdateInputMethod();
+        CSwitchAppRes appResources;
         OnCursorMoved(cursor.y, cursor.x);
     }
 }
@@ -697,15 +703,20 @@ void CTableView::ShowContextMenu(const QPoint& globalPos) {
         {ID_EDIT_REPLACE, EF_REPLACE, IDS_MENU104_REPLACE, "R&eplace...\tCtrl+H", false},
     };
     QMenu menu(this);
-    for (const Item& item : items) {
-        if (EditFunction(item.bit)) {
-            QAction* action = menu.addAction(MenuText(item.text, item.fallback));
-            action->setData(item.command);
-            if (item.command == ID_EDIT_PASTE && QGuiApplication::clipboard()->text().isEmpty())
-                action->setEnabled(false);
+    {
+        // Menu 104 comes from the grid's resources in the library's language.
+        CSwitchResource resources;
+        resources.Switch(GetTAVOExLanguage());
+        for (const Item& item : items) {
+            if (EditFunction(item.bit)) {
+                QAction* action = menu.addAction(MenuText(item.text, item.fallback));
+                action->setData(item.command);
+                if (QString clip; item.command == ID_EDIT_PASTE && !GetClipboardText(this, clip))
+                    action->setEnabled(false);
+            }
+            if (item.separatorAfter && !menu.actions().isEmpty())
+                menu.addSeparator();
         }
-        if (item.separatorAfter && !menu.actions().isEmpty())
-            menu.addSeparator();
     }
     if (menu.actions().isEmpty())
         return;

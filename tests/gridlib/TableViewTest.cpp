@@ -188,6 +188,8 @@ TEST_F(TableViewTest, MouseSelectsAndDragsARange) {
 TEST_F(TableViewTest, ContextMenuKeepsAnEnclosingSelectionAndHonoursTheMask) {
     view->SetSel(CRect(0, 2, 2, 5), CPoint(0, 2));
     view->SetEditFunctions(0x35);
+    const int language = GetTAVOExLanguage();
+    TAVOExSetLanguage(0);
     QStringList items;
     ScriptedResponder responder;
     ScopedResponder scope(&responder);
@@ -207,6 +209,15 @@ TEST_F(TableViewTest, ContextMenuKeepsAnEnclosingSelectionAndHonoursTheMask) {
     EXPECT_EQ(items, (QStringList{"&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "&Find...\tCtrl+F", "R&eplace...\tCtrl+H"}));
     rightClick(9, 1);
     EXPECT_EQ(Sel(), CRect(1, 9, 1, 9));
+
+    // The Japanese module gives the same menu in Japanese.
+    TAVOExSetLanguage(1);
+    items.clear();
+    responder.answerDialog(104, record);
+    rightClick(9, 1);
+    TAVOExSetLanguage(language);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), QString::fromUtf8("\xE3\x82\xB3\xE3\x83\x94\xE3\x83\xBC(&C)\tCtrl+C"));
     EXPECT_TRUE(responder.allAnswersUsed());
 }
 

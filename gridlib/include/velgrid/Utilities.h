@@ -8,14 +8,17 @@
 //   5 SetPartsOfTabSeparatedString     15 SetLanguageRegistry
 //   6 InsertNumString                  16 GetLanguageListRegistry
 //   7 SearchPartialString              17 IsLanguageListRegistry
-//   8 GetSystemLogFont                 18 TAVOExWriteProfileInt
+//   8 GetSystemLogFont (libvelgrid.so) 18 TAVOExWriteProfileInt
 //   9 CanOpenRegistory                 19 TAVOExReadProfileInt
 //  10 GetTAVOExDLLString               20 TAVOExSetLanguage
+// Everything else lives in libvelgridcore.so (QtCore only).
 #include <QString>
 
 #include "platform/Resources.h"
 #include "platform/WinTypes.h"
 #include "velgrid/Export.h"
+
+class QWidget;
 
 // The subset of a logical font the grid and the guidance bar use.
 struct LOGFONT {
@@ -26,11 +29,27 @@ struct LOGFONT {
     char lfFaceName[32] = {};
 };
 
+// DllMain reasons.
+inline constexpr DWORD DLL_PROCESS_DETACH = 0;
+inline constexpr DWORD DLL_PROCESS_ATTACH = 1;
+
+// The longest text InsertNumString reads or builds, without its NUL: text needs room for 101 bytes.
+inline constexpr int kNumTextMax = 100;
+// The longest language name the registry functions accept, with its NUL.
+inline constexpr int kLanguageNameMax = 128;
+// SearchPartialString flag.
+inline constexpr int kSearchIgnoreCase = 0x01;
+
 extern "C" {
+// Called by the library's own initialisation when it is loaded and unloaded; on attach it chains
+// the library's resources and remembers their handle. instance is not used: the handle is the
+// library's own embedded module.
 VELGRID_API BOOL DllMain(void* instance, DWORD reason, void* reserved);
 VELGRID_API HINSTANCE GetDLLModuleHandle();
 VELGRID_API int DivideString(char* line);
+// dst needs room for strlen(src) + 3 bytes.
 VELGRID_API int GetPartsOfTabSeparatedString(const char* src, char* dst, int from, int to);
+// line needs room for the rebuilt line and its CR LF.
 VELGRID_API int SetPartsOfTabSeparatedString(char* line, const char* parts, int at);
 VELGRID_API char* InsertNumString(char* text, const char* insert, int maxDigits, int reserved, int selStart,
                                   int selEnd);
@@ -49,5 +68,8 @@ VELGRID_API int TAVOExMessageBox(UINT id, UINT type, const char* caption);
 // These take the framework's string type, so they keep C++ linkage.
 VELGRID_API BOOL CanOpenRegistory(QString& key);
 VELGRID_API void GetTAVOExDLLString(UINT id, QString& text);
+// The clipboard's plain text; the owner window is accepted for the interface's sake.
+VELGRID_API BOOL GetClipboardText(QWidget* owner, QString& text);
+VELGRID_API BOOL SetClipboardText(QWidget* owner, const QString& text);
 // The library language (1 = Japanese resource module); starts as 1.
 VELGRID_API int GetTAVOExLanguage();

@@ -1,0 +1,8 @@
+#pragma once
+// One function per velmora-cli command; arguments are those after the command name.
+// Each returns the exit status.
+#include <QStringList>
+
+int CmdNew(const QStringList& arguments);
+int CmdDump(const QStringList& arguments);
+int CmdVerify(const QStringList& arguments);

@@ -1,0 +1,114 @@
+// velmora-cli dump FILE.vlm: the project as JSON.
+#include <QByteArray>
+#include <QCommandLineParser>
+
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+#include "cli/JsonWriter.h"
+#include "model/VelmoraDoc.h"
+
+namespace {
+
+void writeAxisConfig(JsonWriter& json, const AxisConfig& config) {
+    json.BeginObject();
+    json.Key("count");
+    json.Int(config.m_nCount);
+    json.Key("entries");
+    json.BeginArray();
+    for (int i = 0; i < std::clamp(config.m_nCount, 0, kMaxEntries); ++i)
+        json.Int(config.m_entries[std::size_t(i)]);
+    json.EndArray();
+    json.EndObject();
+}
+
+void writeParams(JsonWriter& json, const CParamSet& params) {
+    json.BeginArray();
+    for (int axis = 0; axis < CParamSet::kAxisCount; ++axis) {
+        json.NewLine();
+        json.BeginObject();
+        json.Key("axis");
+        json.Int(axis + 1);
+        json.Key("values");
+        json.BeginArray();
+        for (int param = 0; param < params.GetParamCount(); ++param)
+            json.Int(params.GetParamValue(param, axis));
+        json.EndArray();
+        json.Key("block");
+        const auto bytes = params.GetBlock(axis)->bytes();
+        json.String(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex().toStdString());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void writeSlot(JsonWriter& json, const PosSlot& s) {
+    json.BeginObject();
+    const std::pair<const char*, std::int64_t> fields[] = {
+        {"control", s.m_controlMethod}, {"jump", s.m_jumpTableNo},  {"interp", s.m_interpolation},
+        {"ai", s.m_absInc},             {"move", s.m_movement},     {"aux", s.m_auxPoint},
+        {"pattern", s.m_accelPattern},  {"accel", s.m_accelTime},   {"decel", s.m_decelTime},
+        {"speed", s.m_speed},           {"dwell", s.m_dwellTime},   {"code", s.m_auxCode},
+    };
+    for (const auto& [name, value] : fields) {
+        json.Key(name);
+        json.Int(value);
+    }
+    json.Key("comment");
+    json.String(s.m_comment);
+    json.EndObject();
+}
+
+void writeRows(JsonWriter& json, const PosList& rows) {
+    json.BeginArray();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        json.NewLine();
+        json.BeginObject();
+        json.Key("table");
+        json.Int(std::int64_t(i) + 1);
+        json.Key("slots");
+        json.BeginArray();
+        for (const PosSlot& s : rows[i]->Slots())
+            writeSlot(json, s);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+}  // namespace
+
+int CmdDump(const QStringList& arguments) {
+    QCommandLineParser parser;
+    if (!parser.parse(QStringList{QStringLiteral("dump")} + arguments) || parser.positionalArguments().size() != 1) {
+        PrintError(QStringLiteral("usage: velmora-cli dump FILE.vlm"));
+        return kExitFailure;
+    }
+    CVelmoraDoc doc;
+    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+        return kExitFailure;
+
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("creator");
+    json.String(doc.GetCreator());
+    json.Key("comment");
+    json.String(doc.GetComment());
+    json.NewLine();
+    json.Key("axisConfig");
+    writeAxisConfig(json, doc.m_axisConfig);
+    json.NewLine();
+    json.Key("params");
+    writeParams(json, doc.m_params);
+    json.NewLine();
+    json.Key("rows");
+    writeRows(json, doc.m_posList);
+    json.NewLine();
+    json.Key("columnWidths");
+    json.BeginArray();
+    for (std::uint16_t width : doc.m_paramColumnWidths)
+        json.Int(width);
+    json.EndArray();
+    json.EndObject();
+    PrintOut(QString::fromStdString(json.Text()));
+    return kExitOk;
+}

@@ -1,0 +1,54 @@
+// velmora-cli new OUT.vlm [--axes SPEC]
+#include <QCommandLineParser>
+#include <QSaveFile>
+
+#include "cli/AxisSpec.h"
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+#include "model/ProjectFile.h"
+#include "model/VelmoraDoc.h"
+
+int CmdNew(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption axesOption(QStringLiteral("axes"), QString(), QStringLiteral("SPEC"), QStringLiteral("1"));
+    parser.addOption(axesOption);
+    if (!parser.parse(QStringList{QStringLiteral("new")} + arguments)) {
+        PrintError(QStringLiteral("velmora-cli new: %1").arg(parser.errorText()));
+        return kExitFailure;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        PrintError(QStringLiteral("usage: velmora-cli new OUT.vlm [--axes SPEC]"));
+        return kExitFailure;
+    }
+    AxisAssignment assignment;
+    QString why;
+    if (!ParseAxisSpec(parser.value(axesOption), assignment, why)) {
+        PrintError(QStringLiteral("velmora-cli new: bad --axes '%1': %2").arg(parser.value(axesOption), why));
+        return kExitFailure;
+    }
+
+    CVelmoraDoc doc;
+    if (!doc.OnNewDocument()) {
+        PrintError(QStringLiteral("velmora-cli new: the project could not be created"));
+        return kExitFailure;
+    }
+    doc.m_axisConfig = BuildAxisConfig(assignment);
+
+    const QString path = parser.positionalArguments().constFirst();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return kExitFailure;
+    }
+    FileExceptionRecord ex;
+    if (const int rc = SaveProject(file, ex, doc, kAllChunks)) {
+        file.cancelWriting();
+        PrintError(FileErrorText(rc, ex));
+        return kExitFailure;
+    }
+    if (!file.commit()) {
+        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return kExitFailure;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The single gateway to the positioning unit. Callers address the unit's shared memory by even
+// byte offsets; the link library is given word addresses. Every memory access is serialised by
+// one lock, so monitor threads and the user-interface thread can share one link.
+#include <QString>
+#include <cstdint>
+#include <mutex>
+
+#include "linklib/LinkContext.h"
+#include "platform/WinTypes.h"
+
+class QWidget;
+
+inline constexpr int LINK_E_INIT = -300000;
+inline constexpr int LINK_E_FROM_ACK = -300003;
+inline constexpr int LINK_E_NOT_OPEN = 100001;
+
+inline constexpr BYTE ERR_ASK = 0;
+inline constexpr BYTE ERR_NOTIFY = 1;
+inline constexpr BYTE ERR_SILENT = 2;
+
+class CUnitLink {
+public:
+    static constexpr BYTE kFlagInitialised = 0x01;
+    static constexpr BYTE kFlagConnected = 0x02;
+    static constexpr int kMaxSettingsChars = 255;
+
+    CUnitLink();
+    ~CUnitLink() = default;
+    CUnitLink(const CUnitLink&) = delete;
+    CUnitLink& operator=(const CUnitLink&) = delete;
+
+    int Open(QWidget* owner, BOOL confirm, BOOL report, BOOL initOnly);
+    int Close();
+    int ReadWords(UINT offset, UINT count, WORD* buffer, BYTE style);
+    int WriteWords(UINT offset, UINT count, const WORD* buffer, BYTE style);
+    int WriteClearRequest(BYTE bits, BOOL errorSide);
+    int ReportError(int code, BYTE style);
+    QString FormatError(int code);
+    int CommunicationSettings(QWidget* owner);
+    int SpecifyStation(QWidget* owner);
+    QString GetDestinationText();
+    WORD GetSlot() const { return m_nSlot; }
+    void SetSlot(WORD slot) { m_nSlot = slot; }
+    int SelectSlot();
+
+    bool IsInitialised() const { return (m_nState & kFlagInitialised) != 0; }
+    bool IsConnected() const { return (m_nState & kFlagConnected) != 0; }
+    QWidget* GetOwner() const { return m_pOwner; }
+    // A window that closes hands the owner role back, so the link never keeps a dead window.
+    void ReplaceOwner(QWidget* closing, QWidget* next) {
+        if (m_pOwner == closing)
+            m_pOwner = next;
+    }
+    WORD GetStation() const { return m_nStation; }
+    const QString& GetSettingsText() const { return m_strSettings; }
+    const QString& GetApplicationName() const { return m_strAppName; }
+    const LinkContext& GetContext() const { return m_context; }
+
+    // For exchanges that must hold the lock across several library accesses (the FROM request):
+    // take CriticalSection() and use the raw accesses, which neither lock nor report.
+    std::recursive_mutex& CriticalSection() { return m_lock; }
+    int RawReadWords(UINT offset, UINT count, WORD* buffer);
+    int RawWriteWords(UINT offset, UINT count, const WORD* buffer);
+
+private:
+    int InitialiseLibrary();
+    void CopyApplicationName();
+    void SetMessageLanguage();
+    int Failed(int code, BOOL report);
+    int Finish(int code, BYTE style);
+
+    QWidget* m_pOwner = nullptr;
+    QString m_strAppName;
+    BYTE m_nState = 0;
+    LinkContext m_context{};
+    QString m_strSettings;
+    WORD m_nStation = 0;
+    WORD m_nSlot = 0;
+    // Recursive, as the platform's critical section: a thread holding it may enter it again.
+    std::recursive_mutex m_lock;
+};

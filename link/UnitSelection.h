@@ -1,0 +1,29 @@
+#pragma once
+// The unit-selection commands and the document's destination text, written against the link so
+// that the document only forwards its commands here and the frame supplies the pane refresh.
+#include <QString>
+#include <functional>
+
+#include "platform/WinTypes.h"
+
+class QWidget;
+class CUnitLink;
+
+inline constexpr UINT ID_COMMUNICATION_SETTINGS = 32784;
+inline constexpr UINT ID_SELECT_SLOT = 32814;
+inline constexpr UINT ID_SPECIFY_STATION = 32815;
+
+using RefreshDestinationPane = std::function<void()>;
+
+// "&Communication Settings...": the settings dialog, then the pane is refreshed whatever the result.
+void OnCommunicationSettings(CUnitLink& link, QWidget* mainWindow, const RefreshDestinationPane& refresh);
+// "Select slot...": the Select slot dialog, then the pane is refreshed.
+void OnSelectSlot(CUnitLink& link, const RefreshDestinationPane& refresh);
+// "&Specify Station No...": the station dialog; the pane is refreshed only when a station was chosen.
+void OnSpecifyStation(CUnitLink& link, QWidget* mainWindow, const RefreshDestinationPane& refresh);
+
+// The document's destination text: initialises the library without connecting (reporting a
+// failure only when asked) and gives the link's destination, or "Not exist".
+QString GetDocumentDestinationText(CUnitLink& link, QWidget* mainWindow, BOOL report);
+// The text of the parameter-status bar's destination pane.
+QString DestinationPaneText(const QString& destination);

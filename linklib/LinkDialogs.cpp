@@ -1,0 +1,78 @@
+#include "linklib/LinkDialogs.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "linklib/LinkErrors.h"
+#include "linklib/LinkLibrary.h"
+#include "linklib/LinkSession.h"
+
+namespace linklib {
+namespace {
+
+std::atomic<LinkDialogProvider*> g_provider{nullptr};
+constexpr int kCancelled = 2;
+
+std::string BufferText(const char* buffer) {
+    return buffer ? std::string(buffer, strnlen(buffer, kSettingsBytes - 1)) : std::string();
+}
+
+void RecordSettings(LinkContext* context, const std::string& settings) {
+    std::uint64_t id = 0;
+    if (!context)
+        return;
+    std::memcpy(&id, context->bytes + layout::kId, sizeof(id));
+    if (const std::shared_ptr<LinkSession> session = FindSession(id))
+        session->SetSettings(settings);
+}
+
+}  // namespace
+
+void SetDialogProvider(LinkDialogProvider* provider) { g_provider = provider; }
+LinkDialogProvider* DialogProvider() { return g_provider; }
+
+int CommunicationSettingsDialog(LinkContext* contextOrNull, const char* applicationName, void* ownerWindow, int,
+                                const char*, int, int, const std::uint16_t*, int, std::uint16_t* station,
+                                std::int32_t* value, char* settings256, int, int) {
+    Trace(contextOrNull ? "CommunicationSettingsDialog" : "CommunicationSettingsDialog null");
+    LinkDialogProvider* provider = g_provider;
+    if (!provider || !station || !settings256)
+        return kCancelled;
+    LinkSettingsRequest request;
+    request.applicationName = QString::fromUtf8(applicationName ? applicationName : "");
+    request.owner = static_cast<QWidget*>(ownerWindow);
+    request.hasContext = contextOrNull != nullptr;
+    request.settings = BufferText(settings256);
+    request.station = *station;
+    const int result = provider->SettingsDialog(request);
+    if (result != 1)
+        return result;
+    *station = request.station;
+    if (value)
+        *value = 0;
+    CopyText(request.settings, settings256, kSettingsBytes);
+    RecordSettings(contextOrNull, BufferText(settings256));
+    return 1;
+}
+
+int StationDialog(LinkContext* context, void* ownerWindow, const char* applicationName, int, int,
+                  std::uint16_t* station, char* settings256) {
+    Trace("StationDialog");
+    LinkDialogProvider* provider = g_provider;
+    if (!provider || !station || !settings256)
+        return kCancelled;
+    LinkStationRequest request;
+    request.applicationName = QString::fromUtf8(applicationName ? applicationName : "");
+    request.owner = static_cast<QWidget*>(ownerWindow);
+    request.settings = BufferText(settings256);
+    request.station = *station;
+    const int result = provider->StationDialog(request);
+    if (result != 1)
+        return result;
+    *station = request.station;
+    CopyText(request.settings, settings256, kSettingsBytes);
+    RecordSettings(context, BufferText(settings256));
+    return 1;
+}
+
+}  // namespace linklib

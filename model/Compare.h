@@ -1,0 +1,23 @@
+#pragma once
+// Verification: the document against another copy of the project, stage by stage.
+#include <QString>
+
+#include "model/ConfigDataSet.h"
+
+// Bits of the comparison result; comparison stops at the first stage that differs.
+inline constexpr int kVerifyAxisDiffers = 0x1;
+inline constexpr int kVerifyParamsDiffer = 0x2;
+inline constexpr int kVerifyPositioningDiffers = 0x4;
+inline constexpr int kVerifyStageCount = 3;
+
+// Rows the other set has beyond the document's are not looked at; comments only on request
+// (the unit keeps none).
+int CompareWith(const AxisConfig& axisConfig, const CParamSet& params, const PosList& rows,
+                const ConfigDataSet& other, bool compareComments);
+
+// The four lines of the result: the three stages, then the overall result.
+inline constexpr const char* kVerifyLineTexts[kVerifyStageCount + 1] = {
+    "Axis infomation", "Parameter data", "Positioninng data", "Result of verification"};
+
+// A result line: the text up to its first " - ", then " - " and "Agree" or "Disagree".
+QString VerifyResultLine(const QString& lineText, bool agree);

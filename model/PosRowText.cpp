@@ -1,0 +1,267 @@
+#include "model/PosRowText.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <charconv>
+#include <limits>
+
+#include "app/AppHelpers.h"
+#include "model/UnitCode.h"
+#include "velgrid/Utilities.h"
+
+namespace {
+
+constexpr char kTab = '\t';
+
+struct InterpolationLetterCode {
+    std::uint8_t code;
+    char letter;
+};
+
+constexpr InterpolationLetterCode kInterpolation[] = {
+    {0x00, '0'}, {0x01, '1'}, {0x10, 'S'}, {0x11, 'T'}, {0x20, 'U'}, {0x50, 'A'}, {0x51, 'B'},
+    {0x52, 'C'}, {0x53, 'D'}, {0x54, 'E'}, {0x55, 'F'}, {0x60, 'L'}, {0x61, 'M'}, {0x62, 'N'},
+};
+
+char absIncLetter(std::int8_t v) { return v == 1 ? 'A' : 'I'; }
+char patternLetter(std::uint8_t v) { return v == 1 ? 'S' : 'L'; }
+
+// Cells are a few bytes long: a plain loop beats a library copy for them.
+void appendShort(std::string& out, std::string_view text) {
+    for (char c : text)
+        out.push_back(c);
+}
+
+void appendInt(std::string& out, std::int64_t v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    appendShort(out, std::string_view(buf, std::size_t(r.ptr - buf)));
+}
+
+// The times and codes show as signed 32-bit numbers, as the line format always did.
+void appendWord(std::string& out, std::uint32_t v) { appendInt(out, std::int32_t(v)); }
+
+// The view's cells, taken one at a time from a copy split in place. Lines fit the local buffer
+// unless a comment is long.
+class CellReader {
+public:
+    explicit CellReader(std::string_view text) {
+        // One line only: what follows a line end is not part of it.
+        std::size_t end = 0;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\0')
+            ++end;
+        char* line = m_local.data();
+        if (end >= m_local.size()) {
+            m_heap.assign(text.data(), end);
+            line = m_heap.data();
+        } else {
+            std::memcpy(line, text.data(), end);
+            line[end] = '\0';
+        }
+        m_left = DivideString(line);
+        m_next = line;
+    }
+
+    bool next(std::string_view& cell) {
+        if (m_left <= 0)
+            return false;
+        cell = std::string_view(m_next);
+        m_next += cell.size() + 1;
+        --m_left;
+        return true;
+    }
+
+private:
+    std::array<char, 256> m_local;
+    std::string m_heap;
+    const char* m_next = nullptr;
+    int m_left = 0;
+};
+
+char firstChar(std::string_view cell) { return cell.empty() ? '\0' : cell.front(); }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Leading blanks, an optional sign, then digits up to the first other character; no digits
+// reads as 0. A number outside the 32-bit range is refused rather than wrapped.
+bool readWord(std::string_view cell, std::uint32_t& value) {
+    std::size_t i = 0;
+    while (i < cell.size() && isBlank(cell[i]))
+        ++i;
+    bool negative = false;
+    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-'))
+        negative = cell[i++] == '-';
+    std::int64_t v = 0;
+    for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i) {
+        v = v * 10 + (cell[i] - '0');
+        if (v > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = std::uint32_t(std::int32_t(v));
+    return true;
+}
+
+}  // namespace
+
+RowDecimals RowDecimalsOf(std::uint32_t unitCode) {
+    return {UnitPositionDecimals(unitCode), UnitSpeedDecimals(unitCode)};
+}
+
+char ControlMethodLetter(std::uint8_t value) { return value == 1 ? 'P' : value == 2 ? 'C' : 'E'; }
+
+char InterpolationLetter(std::uint8_t code) {
+    for (const auto& e : kInterpolation)
+        if (e.code == code)
+            return e.letter;
+    return '0';
+}
+
+std::uint8_t InterpolationCodeOf(char letter) {
+    // '0' and every unknown letter mean linear with composite speed.
+    for (const auto& e : kInterpolation)
+        if (e.letter == letter)
+            return e.code;
+    return 0x00;
+}
+
+int RowMembers(AxisEntry entry, AxisIndex (&members)[kMaxGroupAxes]) {
+    const int n = EntryAxisCount(entry);
+    const std::uint32_t mask = EntryMask(entry) & 0xFFu;
+    if (n < 1 || n > kMaxGroupAxes || std::popcount(mask) != n)
+        return 0;
+    int i = 0;
+    for (int k = 0; k < kMaxAxes; ++k)
+        if (mask & (1u << k))
+            members[i++] = k;
+    return n;
+}
+
+std::uint64_t PosFieldMask(AxisEntry entry) {
+    const bool group = EntryAxisCount(entry) >= 2;
+    std::uint64_t mask = 0x1CE00007u;
+    mask |= group ? 0x2000008u : 0x1000000u;
+    mask |= 0x10u;
+    const std::uint32_t axes = EntryMask(entry) & 0xFFu;
+    for (int k = 0; k < kMaxAxes; ++k) {
+        if (!(axes & (1u << k)))
+            continue;
+        mask |= std::uint64_t(1) << (5 + 2 * k);
+        if (group)
+            mask |= std::uint64_t(1) << (6 + 2 * k);
+    }
+    return mask;
+}
+
+std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
+    AxisIndex members[kMaxGroupAxes];
+    const int n = RowMembers(entry, members);
+    if (n == 0)
+        return std::string();
+    const int a = members[0];
+    std::string out;
+    out.reserve(128);
+    const auto cell = [&out](std::string_view text) {
+        appendShort(out, text);
+        out.push_back(kTab);
+    };
+    const auto letter = [&out](char c) {
+        out.push_back(c);
+        out.push_back(kTab);
+    };
+    letter(ControlMethodLetter(row.GetControlMethod(a)));
+    if (n > 1)
+        letter(InterpolationLetter(row.GetInterpolation(a)));
+    letter(absIncLetter(row.GetAbsInc(a)));
+    for (int i = 0; i < n; ++i) {
+        cell(FormatScaledDecimal(decimals.position, row.GetMovement(members[i])));
+        if (n > 1)
+            cell(FormatScaledDecimal(decimals.position, row.GetAuxPoint(members[i])));
+    }
+    letter(patternLetter(row.GetAccelPattern(a)));
+    appendWord(out, row.GetAccelTime(a));
+    out.push_back(kTab);
+    appendWord(out, row.GetDecelTime(a));
+    out.push_back(kTab);
+    cell(FormatScaledDecimal(decimals.speed, row.GetSpeed(a)));
+    appendWord(out, row.GetDwellTime(a));
+    out.push_back(kTab);
+    appendWord(out, row.GetAuxCode(a));
+    out.push_back(kTab);
+    out.append(row.GetComment(a));
+    out.append("\r\n");
+    return out;
+}
+
+bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals decimals) {
+    AxisIndex members[kMaxGroupAxes];
+    const int n = RowMembers(entry, members);
+    if (n == 0)
+        return false;
+    const AxisIndex a = members[0];
+    const auto forAll = [&](auto&& store) {
+        for (int i = 0; i < n; ++i)
+            store(members[i]);
+    };
+    CellReader cells(text);
+    std::string_view c;
+
+    if (!cells.next(c))
+        return false;
+    const char method = firstChar(c);
+    forAll([&](int k) { row.SetControlMethod(k, method == 'P' ? 1 : method == 'C' ? 2 : 0); });
+    if (n > 1) {
+        if (!cells.next(c))
+            return false;
+        const std::uint8_t code = InterpolationCodeOf(firstChar(c));
+        forAll([&](int k) { row.SetInterpolation(k, code); });
+    }
+    if (!cells.next(c))
+        return false;
+    const bool absolute = firstChar(c) == 'A';
+    forAll([&](int k) { row.SetAbsInc(k, absolute ? 1 : 0); });
+
+    for (int i = 0; i < n; ++i) {
+        std::int64_t v = 0;
+        if (!cells.next(c) || !ParseScaledDecimal(c, decimals.position, v))
+            return false;
+        row.SetMovement(members[i], v);
+        if (n > 1) {
+            if (!cells.next(c) || !ParseScaledDecimal(c, decimals.position, v))
+                return false;
+            row.SetAuxPoint(members[i], v);
+        }
+    }
+
+    if (!cells.next(c))
+        return false;
+    const bool sShaped = firstChar(c) == 'S';
+    forAll([&](int k) { row.SetAccelPattern(k, sShaped ? 1 : 0); });
+    std::uint32_t word = 0;
+    if (!cells.next(c) || !readWord(c, word))
+        return false;
+    forAll([&](int k) { row.SetAccelTime(k, word); });
+    if (!cells.next(c) || !readWord(c, word))
+        return false;
+    forAll([&](int k) { row.SetDecelTime(k, word); });
+
+    // Speed, dwell, code and comment belong to the first member only.
+    std::int64_t speed = 0;
+    if (!cells.next(c) || !ParseScaledDecimal(c, decimals.speed, speed))
+        return false;
+    row.SetSpeed(a, speed);
+    if (!cells.next(c) || !readWord(c, word))
+        return false;
+    row.SetDwellTime(a, word);
+    if (!cells.next(c) || !readWord(c, word))
+        return false;
+    row.SetAuxCode(a, word);
+    if (!cells.next(c))
+        return false;
+    row.SetComment(a, c);
+    return true;
+}

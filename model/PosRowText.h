@@ -1,0 +1,33 @@
+#pragma once
+// A positioning row as the positioning view's line text: cells joined by TAB, ended by CR LF,
+// for one independent axis or one group of two or three axes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/AxisConfig.h"
+#include "model/PosData.h"
+
+// Decimals of the entry's first axis, which scale every position and the speed of the row.
+struct RowDecimals {
+    int position = 0;
+    int speed = 0;
+};
+
+// From the stored UnitCode of the entry's first axis; an unknown code has no decimals.
+RowDecimals RowDecimalsOf(std::uint32_t unitCode);
+
+// Bit n set for every PosField code n that applies to the entry.
+std::uint64_t PosFieldMask(AxisEntry entry);
+// The entry's member axes ascending; 0 (no line) unless the entry names one to three axes.
+int RowMembers(AxisEntry entry, AxisIndex (&members)[kMaxGroupAxes]);
+
+// Empty for an entry that does not name one to three axes.
+std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals);
+// Stores the cells in field order; a number that does not parse, or the cells running out,
+// ends the parse with what was stored so far kept. Returns true when every cell was taken.
+bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals decimals);
+
+char ControlMethodLetter(std::uint8_t value);
+char InterpolationLetter(std::uint8_t code);
+std::uint8_t InterpolationCodeOf(char letter);

@@ -1,0 +1,456 @@
+#include "model/ProjectFile.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "app/AppHelpers.h"
+#include "model/Utf8Text.h"
+#include "model/VelmoraDoc.h"
+#include "platform/Resources.h"
+
+namespace {
+
+constexpr char kMagic[4] = {'V', 'L', 'M', 'F'};
+constexpr std::uint16_t kByteOrderWord = 0xEFFE;
+constexpr std::uint16_t kFormatVersion = 0x0100;
+constexpr std::uint8_t kChunkVersion = 0x10;
+constexpr std::size_t kHeaderSize = 82;
+constexpr std::size_t kCommentOffset = 14;
+constexpr std::size_t kCommentField = 40;
+constexpr std::size_t kCreatorOffset = 54;
+constexpr std::size_t kCreatorField = 12;
+constexpr std::size_t kDirEntrySize = 7;
+constexpr std::size_t kAxisChunkPad = 46;
+constexpr std::size_t kParamPad = 42;
+constexpr std::size_t kSlotBlockSize = 66;
+constexpr std::size_t kSlotPad = 20;
+// The record length counts what follows it: the 66-byte slot block, the comment length, the text.
+constexpr std::uint32_t kSlotRecordBase = 68;
+constexpr int kModelEntries = 8;
+constexpr QLatin1StringView kProjectSuffix("vlm");
+
+enum ChunkType : std::uint16_t { kAxisInfo = 1, kParams = 2, kRows = 3, kWidths = 4 };
+
+class ByteWriter {
+public:
+    template <typename T>
+    void put(T value) {
+        char buf[sizeof(T)];
+        qToLittleEndian(value, buf);
+        m_bytes.append(buf, qsizetype(sizeof(T)));
+    }
+    void zeros(std::size_t n) { m_bytes.append(qsizetype(n), '\0'); }
+    void bytes(const void* data, std::size_t n) { m_bytes.append(static_cast<const char*>(data), qsizetype(n)); }
+    // Text cut to the field and NUL-padded; a text that fills the field has no terminator.
+    void field(std::string_view text, std::size_t width) {
+        const std::string_view cut = Utf8Prefix(text, width);
+        bytes(cut.data(), cut.size());
+        zeros(width - cut.size());
+    }
+    std::size_t size() const { return std::size_t(m_bytes.size()); }
+    template <typename T>
+    void patch(std::size_t at, T value) {
+        qToLittleEndian(value, m_bytes.data() + at);
+    }
+    void reserve(std::size_t n) { m_bytes.reserve(qsizetype(n)); }
+    const QByteArray& data() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Bounds-checked reads from the whole file in memory; every failure is a short read.
+class ByteReader {
+public:
+    explicit ByteReader(const QByteArray& data) : m_data(data.constData()), m_size(std::size_t(data.size())) {}
+
+    bool seek(std::size_t pos) {
+        if (pos > m_size)
+            return false;
+        m_pos = pos;
+        return true;
+    }
+    template <typename T>
+    bool get(T& value) {
+        if (m_size - m_pos < sizeof(T))
+            return false;
+        value = qFromLittleEndian<T>(m_data + m_pos);
+        m_pos += sizeof(T);
+        return true;
+    }
+    bool skip(std::size_t n) {
+        if (m_size - m_pos < n)
+            return false;
+        m_pos += n;
+        return true;
+    }
+    // A view of the next n bytes; null when the file ends first.
+    const char* take(std::size_t n) {
+        if (m_size - m_pos < n)
+            return nullptr;
+        const char* p = m_data + m_pos;
+        m_pos += n;
+        return p;
+    }
+
+private:
+    const char* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+template <typename T>
+T at(const char* p, std::size_t offset) {
+    return qFromLittleEndian<T>(p + offset);
+}
+
+// ---- writing
+
+void writeAxisInfo(ByteWriter& w, const AxisConfig& config) {
+    w.put(std::uint16_t(config.m_nCount));
+    for (AxisEntry entry : config.m_entries)
+        w.put(std::uint32_t(entry));
+    w.zeros(kAxisChunkPad);
+}
+
+void writeParams(ByteWriter& w, const CParamSet& params) {
+    w.put(std::uint16_t(CParamSet::kAxisCount));
+    for (int axis = 0; axis < CParamSet::kAxisCount; ++axis) {
+        const auto bytes = params.GetBlock(axis)->bytes();
+        w.bytes(bytes.data(), bytes.size());
+        w.zeros(kParamPad);
+    }
+}
+
+void writeSlot(ByteWriter& w, const PosSlot& s) {
+    // The comment length is a 16-bit field: a longer comment is cut (at a character boundary)
+    // rather than wrapped, so that the record length always matches what was written.
+    const std::string_view comment = Utf8Prefix(s.m_comment, 0xFFFF);
+    w.put(std::uint32_t(comment.size() + kSlotRecordBase));
+    w.put(s.m_controlMethod);
+    w.put(s.m_jumpTableNo);
+    w.put(s.m_interpolation);
+    w.put(s.m_absInc);
+    w.put(s.m_movement);
+    w.put(s.m_auxPoint);
+    w.put(s.m_accelPattern);
+    w.put(s.m_accelTime);
+    w.put(s.m_decelTime);
+    w.put(s.m_speed);
+    w.put(s.m_dwellTime);
+    w.put(s.m_auxCode);
+    w.zeros(kSlotPad);
+    w.put(std::uint16_t(comment.size()));
+    w.bytes(comment.data(), comment.size());
+}
+
+void writeRows(ByteWriter& w, const PosList& rows) {
+    const std::size_t count = std::min<std::size_t>(rows.size(), 0xFFFF);
+    w.put(std::uint16_t(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        w.put(std::uint16_t(kPosSlotCount));
+        for (const PosSlot& s : rows[i]->Slots())
+            writeSlot(w, s);
+    }
+}
+
+void writeWidths(ByteWriter& w, const std::vector<std::uint16_t>& widths) {
+    const std::size_t count = std::min<std::size_t>(widths.size(), 0xFFFF);
+    w.put(std::uint16_t(count));
+    for (std::size_t i = 0; i < count; ++i)
+        w.put(std::uint32_t(widths[i]));
+}
+
+void writeChunk(ByteWriter& w, std::uint16_t type, const ProjectContent& c) {
+    switch (type) {
+    case kAxisInfo: writeAxisInfo(w, c.axisConfig); break;
+    case kParams: writeParams(w, c.params); break;
+    case kRows: writeRows(w, c.rows); break;
+    case kWidths: writeWidths(w, c.columnWidths); break;
+    }
+}
+
+void recordException(QIODevice& file, FileExceptionRecord& ex, bool writing) {
+    const auto* fileDevice = qobject_cast<QFileDevice*>(&file);
+    ex.m_cause = fileDevice && fileDevice->error() != QFileDevice::NoError
+                     ? fileDevice->error()
+                     : (writing ? QFileDevice::WriteError : QFileDevice::ReadError);
+    ex.m_strFileName = fileDevice ? fileDevice->fileName() : QString();
+    ex.m_strError = file.errorString();
+    ex.m_bWriting = writing;
+}
+
+bool writeAll(QIODevice& file, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += qsizetype(n);
+    }
+    return true;
+}
+
+// ---- reading
+
+bool readAll(QIODevice& file, QByteArray& data) {
+    if (!file.isSequential() && !file.seek(0))
+        return false;
+    qsizetype filled = 0;
+    data.resize(file.isSequential() ? 65536 : qsizetype(std::max<qint64>(file.size(), 0)) + 1);
+    for (;;) {
+        if (filled == data.size())
+            data.resize(data.size() * 2);
+        const qint64 n = file.read(data.data() + filled, data.size() - filled);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        filled += qsizetype(n);
+    }
+    data.truncate(filled);
+    return true;
+}
+
+int readAxisInfo(ByteReader& r, ConfigDataSet& set) {
+    std::uint16_t count = 0;
+    const char* entries = nullptr;
+    if (!r.get(count) || count > kModelEntries || !(entries = r.take(4 * kMaxEntries)))
+        return kProjectDamaged;
+    set.m_axisConfig.m_nCount = count;
+    for (int i = 0; i < kMaxEntries; ++i)
+        set.m_axisConfig.m_entries[std::size_t(i)] = at<std::uint32_t>(entries, 4 * std::size_t(i));
+    return 0;
+}
+
+int readParams(ByteReader& r, ConfigDataSet& set) {
+    std::uint16_t count = 0;
+    if (!r.get(count) || count > CParamSet::kAxisCount)
+        return kProjectDamaged;
+    for (int axis = 0; axis < count; ++axis) {
+        const char* block = r.take(ParamBlock::kSize);
+        if (!block || !r.skip(kParamPad))
+            return kProjectDamaged;
+        set.m_params.SetBlock(axis, ParamBlock(std::span<const std::uint8_t, ParamBlock::kSize>(
+                                        reinterpret_cast<const std::uint8_t*>(block), ParamBlock::kSize)));
+    }
+    return 0;
+}
+
+int readSlot(ByteReader& r, PosSlot& s) {
+    std::uint32_t recordLength = 0;
+    const char* b = nullptr;
+    std::uint16_t commentLength = 0;
+    if (!r.get(recordLength) || !(b = r.take(kSlotBlockSize)) || !r.get(commentLength) ||
+        recordLength != std::uint32_t(commentLength) + kSlotRecordBase)
+        return kProjectDamaged;
+    const char* text = r.take(commentLength);
+    if (!text)
+        return kProjectDamaged;
+    s.m_controlMethod = at<std::uint8_t>(b, 0);
+    s.m_jumpTableNo = at<std::uint16_t>(b, 1);
+    s.m_interpolation = at<std::uint8_t>(b, 3);
+    s.m_absInc = at<std::int8_t>(b, 4);
+    s.m_movement = at<std::int64_t>(b, 5);
+    s.m_auxPoint = at<std::int64_t>(b, 13);
+    s.m_accelPattern = at<std::uint8_t>(b, 21);
+    s.m_accelTime = at<std::uint32_t>(b, 22);
+    s.m_decelTime = at<std::uint32_t>(b, 26);
+    s.m_speed = at<std::int64_t>(b, 30);
+    s.m_dwellTime = at<std::uint32_t>(b, 38);
+    s.m_auxCode = at<std::uint32_t>(b, 42);
+    s.m_comment.assign(text, commentLength);
+    return 0;
+}
+
+int readRows(ByteReader& r, ConfigDataSet& set) {
+    std::uint16_t count = 0;
+    if (!r.get(count))
+        return kProjectDamaged;
+    set.m_posList.clear();
+    const int kept = std::min<int>(count, kPosRowCount);
+    set.m_posList.reserve(std::size_t(kept));
+    for (int i = 0; i < kept; ++i)
+        set.m_posList.push_back(std::make_unique<CPosData>());
+    for (const auto& row : set.m_posList) {
+        std::uint16_t slotCount = 0;
+        // A row of more than eight slots has no place in the model: the file is not one of ours.
+        if (!r.get(slotCount) || slotCount > kPosSlotCount)
+            return kProjectDamaged;
+        for (int k = 0; k < slotCount; ++k)
+            if (const int rc = readSlot(r, row->Slots()[std::size_t(k)]))
+                return rc;
+    }
+    return 0;
+}
+
+int readWidths(ByteReader& r, ConfigDataSet& set) {
+    std::uint16_t count = 0;
+    const char* values = nullptr;
+    if (!r.get(count) || !(values = r.take(4 * std::size_t(count))))
+        return kProjectDamaged;
+    set.m_columnWidths.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        set.m_columnWidths[i] = std::uint16_t(at<std::uint32_t>(values, 4 * i));
+    return 0;
+}
+
+int readChunk(ByteReader& r, const char* dirEntry, ConfigDataSet& set) {
+    const auto type = at<std::uint16_t>(dirEntry, 0);
+    if (type < kAxisInfo || type > kWidths)
+        return 0;
+    if (at<std::uint8_t>(dirEntry, 2) > kChunkVersion)
+        return kProjectNewerChunk;
+    if (!r.seek(at<std::uint32_t>(dirEntry, 3)))
+        return kProjectDamaged;
+    switch (type) {
+    case kAxisInfo: return readAxisInfo(r, set);
+    case kParams: return readParams(r, set);
+    case kRows: return readRows(r, set);
+    default: return readWidths(r, set);
+    }
+}
+
+int checkHeader(const char* h) {
+    if (std::memcmp(h, kMagic, sizeof kMagic) != 0 || at<std::uint16_t>(h, 4) != kByteOrderWord)
+        return kProjectNotProjectFile;
+    if (at<std::uint16_t>(h, 6) != kFormatVersion)
+        return kProjectNewerFormat;
+    if (at<std::uint16_t>(h, 12) == 0)
+        return kProjectNoData;
+    return 0;
+}
+
+// A NUL-terminated text of a header field, at most max bytes.
+std::string headerText(const char* h, std::size_t offset, std::size_t field, std::size_t max) {
+    const char* p = h + offset;
+    const std::size_t len = std::find(p, p + field, '\0') - p;
+    return std::string(Utf8Prefix(std::string_view(p, len), max));
+}
+
+int parseProject(const QByteArray& data, ConfigDataSet& set, std::string& creator, std::string& comment) {
+    ByteReader r(data);
+    const char* header = r.take(kHeaderSize);
+    if (!header)
+        return kProjectDamaged;
+    if (const int rc = checkHeader(header))
+        return rc;
+    const std::size_t entries = at<std::uint16_t>(header, 12);
+    const char* dir = nullptr;
+    if (!r.seek(at<std::uint32_t>(header, 8)) || !(dir = r.take(entries * kDirEntrySize)))
+        return kProjectDamaged;
+    for (std::size_t i = 0; i < entries; ++i)
+        if (const int rc = readChunk(r, dir + i * kDirEntrySize, set))
+            return rc;
+    creator = headerText(header, kCreatorOffset, kCreatorField, kCreatorMax);
+    comment = headerText(header, kCommentOffset, kCommentField, kCommentMax);
+    return 0;
+}
+
+}  // namespace
+
+int SaveProject(QIODevice& file, FileExceptionRecord& ex, const ProjectContent& content, int chunkMask) {
+    std::vector<std::uint16_t> types;
+    for (std::uint16_t type = kAxisInfo; type <= kWidths; ++type)
+        if (chunkMask & (1 << (type - 1)))
+            types.push_back(type);
+    if (types.empty())
+        return kProjectNoDataToSave;
+
+    QByteArray bytes;
+    try {
+        ByteWriter w;
+        w.reserve(kHeaderSize + types.size() * kDirEntrySize + 1290 + content.rows.size() * 600);
+        w.bytes(kMagic, sizeof kMagic);
+        w.put(kByteOrderWord);
+        w.put(kFormatVersion);
+        w.put(std::uint32_t(kHeaderSize));
+        w.put(std::uint16_t(types.size()));
+        w.field(content.comment, kCommentField);
+        w.field(Utf8Prefix(content.creator, kCreatorMax), kCreatorField);
+        w.zeros(16);
+        const std::size_t dir = w.size();
+        for (std::uint16_t type : types) {
+            w.put(type);
+            w.put(kChunkVersion);
+            w.put(std::uint32_t(0));
+        }
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            w.patch(dir + i * kDirEntrySize + 3, std::uint32_t(w.size()));
+            writeChunk(w, types[i], content);
+        }
+        bytes = w.data();
+    } catch (const std::bad_alloc&) {
+        return kProjectNoSaveMemory;
+    }
+    if (!writeAll(file, bytes)) {
+        recordException(file, ex, true);
+        return kFileException;
+    }
+    return 0;
+}
+
+int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask) {
+    return SaveProject(file, ex, doc.Content(), chunkMask);
+}
+
+int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, ConfigDataSet* target,
+                CVelmoraDoc* copyTo) {
+    if (QFileInfo(path).suffix().compare(kProjectSuffix, Qt::CaseInsensitive) != 0)
+        return kProjectWrongType;
+    std::unique_ptr<ConfigDataSet> temporary;
+    try {
+        QByteArray data;
+        if (!readAll(file, data)) {
+            recordException(file, ex, false);
+            if (ex.m_strFileName.isEmpty())
+                ex.m_strFileName = path;
+            return kFileException;
+        }
+        if (!target) {
+            temporary = std::make_unique<ConfigDataSet>();
+            target = temporary.get();
+        }
+        std::string creator;
+        std::string comment;
+        if (const int rc = parseProject(data, *target, creator, comment)) {
+            target->m_posList.clear();
+            target->m_columnWidths.clear();
+            return rc;
+        }
+        if (copyTo) {
+            copyTo->CopyFromDataSet(*target, true);
+            copyTo->SetCreator(creator);
+            copyTo->SetComment(comment);
+        }
+        return 0;
+    } catch (const std::bad_alloc&) {
+        if (target) {
+            target->m_posList.clear();
+            target->m_columnWidths.clear();
+        }
+        return kProjectNoLoadMemory;
+    }
+}
+
+QString FileErrorText(int result, const FileExceptionRecord& ex) {
+    if (result > 0)
+        return Resources::LoadString(UINT(result));
+    const QString name = ex.m_strFileName.isEmpty() ? QStringLiteral("(unnamed)") : ex.m_strFileName;
+    return (ex.m_bWriting ? QStringLiteral("The file %1 could not be written.\n%2")
+                          : QStringLiteral("The file %1 could not be read.\n%2"))
+        .arg(name, ex.m_strError);
+}
+
+void ReportFileError(int result, const FileExceptionRecord& ex) {
+    if (result == 0)
+        return;
+    if (result > 0)
+        ShowMessageId(UINT(result));
+    else
+        ShowMessage(FileErrorText(result, ex), MB_OK | MB_ICONEXCLAMATION);
+}

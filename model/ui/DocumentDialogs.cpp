@@ -1,0 +1,28 @@
+#include "model/ui/DocumentDialogs.h"
+
+#include <QPointer>
+
+#include "editors/ui/AxisSetupUi.h"
+#include "model/VelmoraDoc.h"
+#include "model/ui/FilePropertyDlg.h"
+#include "platform/ui/ModalDialog.h"
+#include "resources/ids.h"
+
+void InstallDocumentDialogs(CVelmoraDoc& doc, QWidget* parent) {
+    const QPointer<QWidget> owner(parent);
+    doc.m_axisSetup = [owner](AxisConfig& config, AxisSetupMode mode) {
+        return RunAxisSetupDialogs(config, mode, owner.data());
+    };
+    doc.m_filePropertyDialog = [owner](FileProperties& properties) {
+        CFilePropertyDlg dlg(owner.data());
+        dlg.SetFilePath(properties.m_strFilePath);
+        dlg.SetCreator(properties.m_strCreator);
+        dlg.SetComment(properties.m_strComment);
+        dlg.SetDate(properties.m_strDate);
+        if (ExecModalDialog(&dlg, IDD_FILE_PROPERTY) != IDOK)
+            return false;
+        properties.m_strCreator = dlg.GetCreator();
+        properties.m_strComment = dlg.GetComment();
+        return true;
+    };
+}

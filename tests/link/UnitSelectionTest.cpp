@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "LinkFixture.h"
+#include "link/UnitSelection.h"
+#include "platform/Resources.h"
+
+namespace {
+
+struct UnitSelectionTest : LinkFixture {
+    CUnitLink link;
+    int refreshes = 0;
+    RefreshDestinationPane refresh = [this] { ++refreshes; };
+};
+
+TEST_F(UnitSelectionTest, DestinationTextOpensWithoutConnecting) {
+    const QString text = GetDocumentDestinationText(link, FakeWindow(1), 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Simulated unit ORB-N8, station 0 - ")));
+    EXPECT_FALSE(link.IsConnected());
+    EXPECT_TRUE(link.IsInitialised());
+    EXPECT_EQ(link.GetOwner(), FakeWindow(1));
+    EXPECT_FALSE(Traced("Connect"));
+}
+
+TEST_F(UnitSelectionTest, NotExistWhenTheLibraryCannotBeInitialised) {
+    linklib::SetInitialiseFailure(-1);
+    EXPECT_EQ(GetDocumentDestinationText(link, nullptr, 0), Resources::LoadString(24002));
+    EXPECT_TRUE(responder.messages.empty());
+    responder.answerMessage(IDOK);
+    EXPECT_EQ(GetDocumentDestinationText(link, nullptr, 1), Resources::LoadString(24002));
+    EXPECT_EQ(responder.messages.size(), 1u);
+}
+
+TEST_F(UnitSelectionTest, PaneTextInsertsTheDestinationAsItIs) {
+    const QString format = Resources::LoadString(20521);
+    const QString destination = QStringLiteral("odd %s %d text");
+    QString expected = format;
+    if (format.contains(QStringLiteral("%s")))
+        expected.replace(format.indexOf(QStringLiteral("%s")), 2, destination);
+    else
+        expected += destination;
+    EXPECT_EQ(DestinationPaneText(destination), expected);
+}
+
+TEST_F(UnitSelectionTest, SettingsCommandRefreshesWhateverTheResult) {
+    for (int result : {1, 2}) {
+        dialogs.settingsResult = result;
+        dialogs.newSettings = "sim";
+        OnCommunicationSettings(link, FakeWindow(1), refresh);
+    }
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(dialogs.settingsSeen.back().owner, FakeWindow(1));
+}
+
+TEST_F(UnitSelectionTest, StationCommandRefreshesOnlyWhenChosen) {
+    dialogs.settingsResult = 2;
+    OnSpecifyStation(link, FakeWindow(1), refresh);
+    EXPECT_EQ(refreshes, 0);
+    dialogs.settingsResult = 1;
+    dialogs.newStation = 0;
+    OnSpecifyStation(link, FakeWindow(1), refresh);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(UnitSelectionTest, SlotCommandRefreshes) {
+    OnSelectSlot(link, refresh);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(link.GetSlot(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include "unitsim/SimUnit.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+
+#include "unitsim/SimModels.h"
+
+namespace {
+
+constexpr std::uint16_t kDownloadRequest = 0x1111;
+constexpr std::uint16_t kDownloadDone = 0x2222;
+constexpr std::uint16_t kDownloadBad = 0xCCCC;
+constexpr std::uint16_t kFromRequest = 0x5555;
+constexpr std::uint16_t kFromAck = 0x6666;
+constexpr std::uint16_t kFromExecute = 0xAAAA;
+constexpr std::uint16_t kFromFailed = 0xCCCC;
+constexpr std::uint16_t kStatusFromIdle = 0x0008;  // active low: clear while writing FROM
+
+constexpr char kFlashMagic[8] = {'V', 'L', 'M', 'F', 'L', 'S', 'H', '1'};
+constexpr std::uint32_t kFlashFirstByte = 0x1000;
+constexpr qint64 kFlashSize = sizeof(kFlashMagic) + 2 + 10 + (CSimUnit::kMemoryBytes - kFlashFirstByte);
+
+// Words the unit writes itself; the program's writes to them are ignored.
+bool IsUnitOwned(std::uint32_t byteOffset) {
+    if (byteOffset < 0x102 || (byteOffset >= 0x140 && byteOffset < 0x148))
+        return true;
+    if (byteOffset == CSimUnit::kErrorBits || byteOffset == CSimUnit::kWarningBits)
+        return true;
+    if (byteOffset >= 0x800 && byteOffset < 0x1000)
+        return true;
+    for (int a = 0; a < 8; ++a) {
+        const std::uint32_t error = CSimUnit::ErrorCodeOffset(a);
+        const std::uint32_t warning = CSimUnit::WarningCodeOffset(a);
+        if ((byteOffset >= error && byteOffset < error + 4) || (byteOffset >= warning && byteOffset < warning + 4))
+            return true;
+    }
+    return false;
+}
+
+// Two characters a word, high byte first, padded with spaces.
+void PutText(std::uint16_t* words, const QByteArray& text) {
+    for (int i = 0; i < 8; ++i) {
+        const auto hi = std::uint8_t(2 * i < text.size() ? text[2 * i] : ' ');
+        const auto lo = std::uint8_t(2 * i + 1 < text.size() ? text[2 * i + 1] : ' ');
+        words[i] = std::uint16_t(hi << 8 | lo);
+    }
+}
+
+}  // namespace
+
+CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
+    : m_config(std::move(config)), m_clock(clock ? std::move(clock) : MakeSteadySimClock()), m_memory(kMemoryWords, 0) {
+    const int axes = AxisCount();
+    m_connected = m_config.connectedAxes.value_or(std::uint8_t((1u << axes) - 1));
+    for (int a = 0; a < 8; ++a) {
+        if (!(m_connected >> a & 1))
+            continue;
+        PutText(&m_memory[(0x800 + 0x80 * a) / 2], QByteArrayLiteral("SIM AXIS ") + QByteArray::number(a + 1));
+        PutText(&m_memory[(0x810 + 0x80 * a) / 2], QByteArrayLiteral("SIM-AMP-01"));
+        PutText(&m_memory[(0x830 + 0x80 * a) / 2], QByteArrayLiteral("SIM-MOTOR-01"));
+        At(MonitorBlockOffset(a)) = 0x0041;  // within the completion width; servo may be changed
+    }
+    if (!m_config.flashFile.isEmpty() && QFile::exists(m_config.flashFile) && !LoadFlash())
+        std::fprintf(stderr, "velmora unit: flash image %s is not valid; starting empty\n",
+                     qPrintable(m_config.flashFile));
+    RefreshOwnWords();
+}
+
+int CSimUnit::AxisCount() const {
+    for (const SimModel& model : SimModels()) {
+        if (model.code == m_config.modelCode)
+            return model.axes;
+    }
+    return 0;
+}
+
+bool CSimUnit::AcceptConnection() {
+    std::lock_guard lock(m_mutex);
+    return !m_faults.refuseConnect;
+}
+
+SimAccess CSimUnit::BeginAccess(std::uint16_t station, std::uint8_t slot) {
+    ++m_accesses;
+    if (m_silent)
+        return SimAccess::Silent;
+    if (m_faults.silentAfterAccesses == 0) {
+        m_silent = true;
+        return SimAccess::Silent;
+    }
+    if (m_faults.silentAfterAccesses > 0)
+        --m_faults.silentAfterAccesses;
+    if (m_faults.dropAfterAccesses == 0) {
+        m_faults.dropAfterAccesses = -1;
+        return SimAccess::Dropped;
+    }
+    if (m_faults.dropAfterAccesses > 0)
+        --m_faults.dropAfterAccesses;
+    if (station != m_config.station || slot != m_config.slot)
+        return SimAccess::NoUnit;
+    CatchUp();
+    return SimAccess::Ok;
+}
+
+SimAccess CSimUnit::Confirm(std::uint16_t station, std::uint8_t slot) {
+    std::lock_guard lock(m_mutex);
+    return BeginAccess(station, slot);
+}
+
+SimAccess CSimUnit::Read(std::uint16_t station, std::uint8_t slot, std::uint32_t wordAddress, std::uint32_t count,
+                         std::uint16_t* words) {
+    std::lock_guard lock(m_mutex);
+    const SimAccess access = BeginAccess(station, slot);
+    if (access != SimAccess::Ok)
+        return access;
+    if (wordAddress > kMemoryWords || count > kMemoryWords - wordAddress)
+        return SimAccess::OutOfRange;
+    std::copy_n(m_memory.begin() + wordAddress, count, words);
+    return SimAccess::Ok;
+}
+
+SimAccess CSimUnit::Write(std::uint16_t station, std::uint8_t slot, std::uint32_t wordAddress, std::uint32_t count,
+                          const std::uint16_t* words) {
+    std::lock_guard lock(m_mutex);
+    const SimAccess access = BeginAccess(station, slot);
+    if (access != SimAccess::Ok)
+        return access;
+    if (wordAddress > kMemoryWords || count > kMemoryWords - wordAddress)
+        return SimAccess::OutOfRange;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t address = wordAddress + i;
+        if (IsUnitOwned(address * 2))
+            continue;
+        m_memory[address] = words[i];
+        OnWordWritten(address, words[i]);
+    }
+    return SimAccess::Ok;
+}
+
+void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
+    switch (wordAddress * 2) {
+    case kHandshake:
+        OnHandshake(value);
+        break;
+    case kErrorClear:
+        ClearAlarms(kErrorBits, &CSimUnit::ErrorCodeOffset, value);
+        At(kErrorClear) = 0;
+        break;
+    case kWarningClear:
+        ClearAlarms(kWarningBits, &CSimUnit::WarningCodeOffset, value);
+        At(kWarningClear) = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void CSimUnit::OnHandshake(std::uint16_t value) {
+    std::uint16_t& word = At(kHandshake);
+    switch (value) {
+    case kDownloadRequest:
+        word = m_faults.downloadAnswer.value_or(AxisMasksValid() ? kDownloadDone : kDownloadBad);
+        break;
+    case kFromRequest:
+        if (!m_writingFrom)
+            word = m_faults.fromRequestAnswer.value_or(kFromAck);
+        break;
+    case kFromExecute:
+        if (!m_writingFrom) {
+            m_writingFrom = true;
+            m_fromDoneAt = m_clock->NowMs() + m_config.fromWriteMs;
+            RefreshOwnWords();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CSimUnit::ClearAlarms(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), std::uint16_t axes) {
+    for (int a = 0; a < 8; ++a) {
+        if (!(axes >> a & 1))
+            continue;
+        At(bitsOffset) &= std::uint16_t(~(1u << a));
+        At(codeOffset(a)) = 0;
+        At(codeOffset(a) + 2) = 0;
+    }
+}
+
+// The check the unit makes before it takes over downloaded data: the five masks share no axis,
+// a group holds at most 3 axes, 1 to 8 axes in all, and every axis exists on this model.
+bool CSimUnit::AxisMasksValid() const {
+    unsigned all = At(kAxisMasks) & 0xFF;
+    for (int w = 1; w < 5; ++w) {
+        const unsigned mask = At(kAxisMasks + 2 * w) & 0xFF;
+        if (mask & all)
+            return false;
+        all |= mask;
+    }
+    for (int w = 0; w < 4; ++w) {
+        if (std::popcount(unsigned(At(kAxisMasks + 2 * w) & 0xFF)) > 3)
+            return false;
+    }
+    const int used = std::popcount(all);
+    return used >= 1 && used <= 8 && (all >> AxisCount()) == 0;
+}
+
+void CSimUnit::CatchUp() {
+    if (m_writingFrom && m_clock->NowMs() >= m_fromDoneAt)
+        FinishFromWrite();
+}
+
+void CSimUnit::FinishFromWrite() {
+    m_writingFrom = false;
+    if (m_config.flashFile.isEmpty() || SaveFlash()) {
+        ++At(kFromCount);
+        At(kHandshake) = 0;
+    } else {
+        At(kHandshake) = kFromFailed;
+    }
+    RefreshOwnWords();
+}
+
+void CSimUnit::RefreshOwnWords() {
+    At(kModelCode) = m_config.modelCode;
+    At(kVersion) = m_config.version;
+    At(kStatus) = std::uint16_t(0xFFFF & ~(unsigned(m_connected) << 8) & ~(m_writingFrom ? kStatusFromIdle : 0u));
+    At(kBusy) = 0xFFFF;
+    At(kBusy + 2) = 0xFFFF;
+    At(kBusy + 4) = 0xFFFF;
+}
+
+bool CSimUnit::LoadFlash() {
+    QFile file(m_config.flashFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != kFlashSize)
+        return false;
+    const QByteArray data = file.readAll();
+    if (data.size() != kFlashSize || !data.startsWith(QByteArray(kFlashMagic, sizeof(kFlashMagic))))
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + sizeof(kFlashMagic);
+    At(kFromCount) = qFromLittleEndian<std::uint16_t>(p);
+    p += 2;
+    for (int w = 0; w < 5; ++w, p += 2)
+        At(kAxisMasks + 2 * w) = qFromLittleEndian<std::uint16_t>(p);
+    for (std::uint32_t i = kFlashFirstByte / 2; i < kMemoryWords; ++i, p += 2)
+        m_memory[i] = qFromLittleEndian<std::uint16_t>(p);
+    return true;
+}
+
+bool CSimUnit::SaveFlash() const {
+    QByteArray data(kFlashMagic, sizeof(kFlashMagic));
+    data.resize(kFlashSize);
+    auto* p = reinterpret_cast<uchar*>(data.data()) + sizeof(kFlashMagic);
+    // The count the image will hold once this write has finished.
+    qToLittleEndian<std::uint16_t>(std::uint16_t(At(kFromCount) + 1), p);
+    p += 2;
+    for (int w = 0; w < 5; ++w, p += 2)
+        qToLittleEndian<std::uint16_t>(At(kAxisMasks + 2 * w), p);
+    for (std::uint32_t i = kFlashFirstByte / 2; i < kMemoryWords; ++i, p += 2)
+        qToLittleEndian<std::uint16_t>(m_memory[i], p);
+    QSaveFile file(m_config.flashFile);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+void CSimUnit::SetFaults(const SimFaults& faults) {
+    std::lock_guard lock(m_mutex);
+    m_faults = faults;
+    m_silent = false;
+}
+
+SimFaults CSimUnit::Faults() const {
+    std::lock_guard lock(m_mutex);
+    return m_faults;
+}
+
+int CSimUnit::AccessCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_accesses;
+}
+
+std::uint16_t CSimUnit::Peek(std::uint32_t byteOffset) const {
+    std::lock_guard lock(m_mutex);
+    return byteOffset / 2 < kMemoryWords ? At(byteOffset) : 0;
+}
+
+void CSimUnit::Poke(std::uint32_t byteOffset, std::uint16_t value) {
+    std::lock_guard lock(m_mutex);
+    if (byteOffset / 2 < kMemoryWords)
+        At(byteOffset) = value;
+}
+
+void CSimUnit::RaiseError(int axis, std::uint32_t code) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return;
+    At(kErrorBits) |= std::uint16_t(1u << axis);
+    At(ErrorCodeOffset(axis)) = std::uint16_t(code);
+    At(ErrorCodeOffset(axis) + 2) = std::uint16_t(code >> 16);
+}
+
+void CSimUnit::RaiseWarning(int axis, std::uint32_t code) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return;
+    At(kWarningBits) |= std::uint16_t(1u << axis);
+    At(WarningCodeOffset(axis)) = std::uint16_t(code);
+    At(WarningCodeOffset(axis) + 2) = std::uint16_t(code >> 16);
+}
+
+bool CSimUnit::IsWritingFrom() const {
+    std::lock_guard lock(m_mutex);
+    return m_writingFrom;
+}

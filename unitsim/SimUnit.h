@@ -1,0 +1,117 @@
+#pragma once
+// A positioning unit in software: its shared memory from 0x0000 to the end of axis 8's
+// positioning records, its own words (model, version, status, FROM count, errors, monitor) and its
+// side of the download-completion, FROM and error/warning-clear handshakes. It answers only on its
+// own station and slot. Thread-safe; every access first lets the unit's time-dependent work
+// (a running FROM write) catch up with its clock.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "unitsim/SimClock.h"
+
+struct SimUnitConfig {
+    std::uint16_t modelCode = 0x1422;
+    std::uint16_t version = 0x0102;
+    std::uint16_t station = 0;
+    std::uint8_t slot = 0;
+    // Bit a set: axis a is connected. Unset: the model's axes.
+    std::optional<std::uint8_t> connectedAxes;
+    // The flash image is kept in this file when one is given.
+    QString flashFile;
+    std::int64_t fromWriteMs = 1500;
+};
+
+// Faults a test can inject.
+struct SimFaults {
+    bool refuseConnect = false;
+    // The access after this many more accesses drops the connection (one-shot); -1 = never.
+    int dropAfterAccesses = -1;
+    // After this many more accesses the unit stops answering until cleared; -1 = never.
+    int silentAfterAccesses = -1;
+    // Replace the unit's own answer to the download-completion request (0x1111).
+    std::optional<std::uint16_t> downloadAnswer;
+    // Replace the unit's acknowledgement of a FROM request (0x5555 = never acknowledge).
+    std::optional<std::uint16_t> fromRequestAnswer;
+};
+
+enum class SimAccess { Ok, NoUnit, OutOfRange, Dropped, Silent };
+
+class CSimUnit {
+public:
+    static constexpr std::uint32_t kMemoryBytes = 0x10A0 + 0x5000 * 7 + 32 * 600;
+    static constexpr std::uint32_t kMemoryWords = kMemoryBytes / 2;
+
+    // Words of the unit (byte offsets).
+    static constexpr std::uint32_t kModelCode = 0x004;
+    static constexpr std::uint32_t kVersion = 0x00A;
+    static constexpr std::uint32_t kFromCount = 0x100;
+    static constexpr std::uint32_t kHandshake = 0x102;
+    static constexpr std::uint32_t kStatus = 0x140;
+    static constexpr std::uint32_t kBusy = 0x142;
+    static constexpr std::uint32_t kAxisMasks = 0x160;
+    static constexpr std::uint32_t kErrorBits = 0x220;
+    static constexpr std::uint32_t kErrorClear = 0x222;
+    static constexpr std::uint32_t kWarningBits = 0x350;
+    static constexpr std::uint32_t kWarningClear = 0x352;
+    static constexpr std::uint32_t ErrorCodeOffset(int axis) { return 0x254 + 0x20 * axis; }
+    static constexpr std::uint32_t WarningCodeOffset(int axis) { return 0x384 + 0x20 * axis; }
+    static constexpr std::uint32_t MonitorBlockOffset(int axis) { return 0x860 + 0x80 * axis; }
+    static constexpr std::uint32_t ParamBlockOffset(int axis) { return 0x1000 + 0x5000 * axis; }
+    static constexpr std::uint32_t RecordOffset(int axis, int table) { return 0x10A0 + 0x5000 * axis + 32 * table; }
+
+    explicit CSimUnit(SimUnitConfig config = {}, std::shared_ptr<SimClock> clock = nullptr);
+    CSimUnit(const CSimUnit&) = delete;
+    CSimUnit& operator=(const CSimUnit&) = delete;
+
+    const SimUnitConfig& Config() const { return m_config; }
+    int AxisCount() const;
+
+    // A new connection; false while the unit refuses them.
+    bool AcceptConnection();
+    SimAccess Confirm(std::uint16_t station, std::uint8_t slot);
+    SimAccess Read(std::uint16_t station, std::uint8_t slot, std::uint32_t wordAddress, std::uint32_t count,
+                   std::uint16_t* words);
+    SimAccess Write(std::uint16_t station, std::uint8_t slot, std::uint32_t wordAddress, std::uint32_t count,
+                    const std::uint16_t* words);
+
+    void SetFaults(const SimFaults& faults);
+    SimFaults Faults() const;
+    int AccessCount() const;
+
+    // The unit's own side, for tests and a console: one word by byte offset, bypassing the
+    // write handling; errors and warnings of an axis.
+    std::uint16_t Peek(std::uint32_t byteOffset) const;
+    void Poke(std::uint32_t byteOffset, std::uint16_t value);
+    void RaiseError(int axis, std::uint32_t code);
+    void RaiseWarning(int axis, std::uint32_t code);
+    bool IsWritingFrom() const;
+
+private:
+    SimAccess BeginAccess(std::uint16_t station, std::uint8_t slot);
+    void CatchUp();
+    void RefreshOwnWords();
+    void OnWordWritten(std::uint32_t wordAddress, std::uint16_t value);
+    void OnHandshake(std::uint16_t value);
+    void ClearAlarms(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), std::uint16_t axes);
+    void FinishFromWrite();
+    bool AxisMasksValid() const;
+    bool LoadFlash();
+    bool SaveFlash() const;
+    std::uint16_t& At(std::uint32_t byteOffset) { return m_memory[byteOffset / 2]; }
+    std::uint16_t At(std::uint32_t byteOffset) const { return m_memory[byteOffset / 2]; }
+
+    SimUnitConfig m_config;
+    std::shared_ptr<SimClock> m_clock;
+    mutable std::mutex m_mutex;
+    std::vector<std::uint16_t> m_memory;
+    std::uint8_t m_connected = 0;
+    SimFaults m_faults;
+    int m_accesses = 0;
+    bool m_silent = false;
+    bool m_writingFrom = false;
+    std::int64_t m_fromDoneAt = 0;
+};

@@ -1,0 +1,91 @@
+// velmora-unitsim: one simulated positioning unit served over TCP.
+//   velmora-unitsim --listen [ADDR:]PORT [--model NAME] [--station N] [--slot N] [--flash FILE]
+// Port 0 picks a free port; the chosen one is printed as "listening on ADDR:PORT".
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include "unitsim/SimModels.h"
+#include "unitsim/SimUnit.h"
+#include "unitsim/UnitServer.h"
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+bool ParseUnsigned(const QString& text, unsigned max, unsigned& value) {
+    bool ok = false;
+    value = text.toUInt(&ok);
+    return ok && value <= max;
+}
+
+int Usage(const QString& message) {
+    std::fprintf(stderr, "velmora-unitsim: %s\n", qPrintable(message));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-unitsim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Serves a simulated positioning unit over TCP."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("listen"), QStringLiteral("Address and port to listen on (loopback when only a port is given)."), QStringLiteral("[ADDR:]PORT")});
+    parser.addOption({QStringLiteral("model"), QStringLiteral("Unit model, e.g. ORB-N8."), QStringLiteral("NAME"), QStringLiteral("ORB-N8")});
+    parser.addOption({QStringLiteral("station"), QStringLiteral("Station number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("slot"), QStringLiteral("Slot number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("flash"), QStringLiteral("File that keeps the flash image."), QStringLiteral("FILE")});
+    parser.process(app);
+
+    if (!parser.isSet(QStringLiteral("listen")))
+        return Usage(QStringLiteral("--listen is required"));
+    QHostAddress address;
+    quint16 port = 0;
+    if (!ParseListenAddress(parser.value(QStringLiteral("listen")), address, port))
+        return Usage(QStringLiteral("--listen takes [ADDR:]PORT"));
+    const std::optional<SimModel> model = FindSimModel(parser.value(QStringLiteral("model")));
+    if (!model)
+        return Usage(QStringLiteral("unknown model %1").arg(parser.value(QStringLiteral("model"))));
+    unsigned station = 0, slot = 0;
+    if (!ParseUnsigned(parser.value(QStringLiteral("station")), 0xFFFF, station) ||
+        !ParseUnsigned(parser.value(QStringLiteral("slot")), 0xFF, slot))
+        return Usage(QStringLiteral("--station takes 0..65535 and --slot 0..255"));
+
+    SimUnitConfig config;
+    config.modelCode = model->code;
+    config.station = std::uint16_t(station);
+    config.slot = std::uint8_t(slot);
+    config.flashFile = parser.value(QStringLiteral("flash"));
+    UnitServer server(std::make_shared<CSimUnit>(config));
+    if (!server.Listen(address, port)) {
+        std::fprintf(stderr, "velmora-unitsim: cannot listen: %s\n", qPrintable(server.ErrorString()));
+        return 1;
+    }
+
+    if (::pipe(g_signalPipe) != 0)
+        return 1;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+
+    std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(server.Port()));
+    std::fflush(stdout);
+    const int rc = app.exec();
+    std::printf("stopped\n");
+    return rc;
+}
