@@ -18,6 +18,7 @@ constexpr std::uint16_t kFromRequest = 0x5555;
 constexpr std::uint16_t kFromAck = 0x6666;
 constexpr std::uint16_t kFromExecute = 0xAAAA;
 constexpr std::uint16_t kFromFailed = 0xCCCC;
+constexpr std::uint16_t kToolModeHeld = 0xAA55;
 constexpr std::uint16_t kStatusFromIdle = 0x0008;  // active low: clear while writing FROM
 
 constexpr char kFlashMagic[8] = {'V', 'L', 'M', 'F', 'L', 'S', 'H', '1'};
@@ -145,6 +146,10 @@ void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
     case kHandshake:
         OnHandshake(value);
         break;
+    case kToolMode:
+    case kToolWatch:
+        m_lastWatch = m_clock->NowMs();
+        break;
     case kErrorClear:
         ClearAlarms(kErrorBits, &CSimUnit::ErrorCodeOffset, value);
         At(kErrorClear) = 0;
@@ -209,8 +214,16 @@ bool CSimUnit::AxisMasksValid() const {
 }
 
 void CSimUnit::CatchUp() {
-    if (m_writingFrom && m_clock->NowMs() >= m_fromDoneAt)
+    const std::int64_t now = m_clock->NowMs();
+    if (m_writingFrom && now >= m_fromDoneAt)
         FinishFromWrite();
+    // A program that stops refreshing the watch word loses tool-operation mode after the
+    // time-out it set (in seconds; 0 keeps the mode without a watch).
+    const std::int64_t timeoutMs = std::int64_t(At(kToolTimeout)) * 1000;
+    if (At(kToolMode) == kToolModeHeld && timeoutMs > 0 && now - m_lastWatch > timeoutMs) {
+        At(kToolMode) = 0;
+        At(kToolWatch) = 0;
+    }
 }
 
 void CSimUnit::FinishFromWrite() {

@@ -3,7 +3,7 @@
 // positioning records, its own words (model, version, status, FROM count, errors, monitor) and its
 // side of the download-completion, FROM and error/warning-clear handshakes. It answers only on its
 // own station and slot. Thread-safe; every access first lets the unit's time-dependent work
-// (a running FROM write) catch up with its clock.
+// (a running FROM write, the tool-operation watch) catch up with its clock.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -50,6 +50,9 @@ public:
     static constexpr std::uint32_t kVersion = 0x00A;
     static constexpr std::uint32_t kFromCount = 0x100;
     static constexpr std::uint32_t kHandshake = 0x102;
+    static constexpr std::uint32_t kToolMode = 0x120;
+    static constexpr std::uint32_t kToolWatch = 0x122;
+    static constexpr std::uint32_t kToolTimeout = 0x128;
     static constexpr std::uint32_t kStatus = 0x140;
     static constexpr std::uint32_t kBusy = 0x142;
     static constexpr std::uint32_t kAxisMasks = 0x160;
@@ -114,4 +117,5 @@ private:
     bool m_silent = false;
     bool m_writingFrom = false;
     std::int64_t m_fromDoneAt = 0;
+    std::int64_t m_lastWatch = 0;
 };

@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QString>
 
+#include "resources/ids.h"
+
 class QLabel;
 
 class CCommErrorDlg : public QDialog {
 public:
-    static constexpr int IDD = 183;
+    static constexpr int IDD = IDD_COMM_ERROR;
     static constexpr int IDC_MESSAGE = 1519;
 
     explicit CCommErrorDlg(QWidget* parent = nullptr);

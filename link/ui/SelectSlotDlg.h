@@ -3,13 +3,14 @@
 #include <QDialog>
 
 #include "platform/WinTypes.h"
+#include "resources/ids.h"
 
 class QComboBox;
 class CUnitLink;
 
 class CSelectSlotDlg : public QDialog {
 public:
-    static constexpr int IDD = 184;
+    static constexpr int IDD = IDD_SELECT_SLOT;
     static constexpr int IDC_SLOT_LIST = 1520;
     static constexpr int kLastSlot = 28;
 

@@ -219,6 +219,24 @@ TEST_F(SimUnitTest, ClearRequestsClearOnlyTheNamedAxes) {
     EXPECT_EQ(Read(CSimUnit::WarningCodeOffset(1)), 0);
 }
 
+TEST_F(SimUnitTest, ToolOperationModeEndsWhenTheWatchStops) {
+    Write(CSimUnit::kToolTimeout, 2);
+    Write(CSimUnit::kToolMode, 0xAA55);
+    for (int i = 0; i < 5; ++i) {
+        clock->Advance(1500);
+        Write(CSimUnit::kToolWatch, 0xAAAA);
+    }
+    EXPECT_EQ(Read(CSimUnit::kToolMode), 0xAA55);
+    clock->Advance(2001);
+    EXPECT_EQ(Read(CSimUnit::kToolMode), 0);
+
+    // Without a time-out the mode stays however long the watch is silent.
+    Write(CSimUnit::kToolTimeout, 0);
+    Write(CSimUnit::kToolMode, 0xAA55);
+    clock->Advance(1000000);
+    EXPECT_EQ(Read(CSimUnit::kToolMode), 0xAA55);
+}
+
 TEST_F(SimUnitTest, InjectedConnectionFaults) {
     std::uint16_t word;
     SimFaults faults;

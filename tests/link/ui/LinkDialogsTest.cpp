@@ -102,8 +102,8 @@ TEST_F(LinkWindowsTest, SelectSlotOnTheUnitsSlot) {
     EXPECT_FALSE(link.IsConnected());
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(link.GetOwner(), &mainWindow) << "the closed dialog is no longer the owner";
-    const QString slotText = QString::asprintf(Resources::LoadString(24001).toUtf8().constData(), 3);
-    EXPECT_TRUE(DestinationPaneText(GetDocumentDestinationText(link, &mainWindow, 0)).endsWith(QStringLiteral(" - ") + slotText));
+    EXPECT_EQ(DestinationPaneText(GetDocumentDestinationText(link, &mainWindow, 0)),
+              QStringLiteral("Destination of communication : Simulated unit ORB-N8, station 0 - Slot No. 3"));
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(LinkWindowsTest, SelectSlotWithoutALibraryShowsTheInitialisationError) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(link.GetSlot(), 0);
     EXPECT_EQ(responder.messageTexts(),
-              QStringList{Resources::LoadString(24000) + QStringLiteral("[-300000]")});
+              QStringList{QStringLiteral("Communication system error[-300000]")});
 }
 
 }  // namespace
