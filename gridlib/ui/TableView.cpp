@@ -379,8 +379,16 @@ BOOL CTableView::PointToCellPos(CPoint pt, int& line, int& column) const {
 
 // ---- layout and scroll bars ----------------------------------------------------------------
 
-BOOL CTableView::RedrawWindow() {
-    viewport()->update();
+BOOL CTableView::RedrawWindow(const CRect* rect, const QRegion* region, UINT flags) {
+    QRegion dirty = region ? *region : QRegion(viewport()->rect());
+    if (rect)
+        dirty = QRegion(rect->left, rect->top, rect->Width(), rect->Height());
+    if (flags & RDW_INVALIDATE) {
+        if (flags & RDW_UPDATENOW)
+            viewport()->repaint(dirty);
+        else
+            viewport()->update(dirty);
+    }
     OnSize(viewport()->width(), viewport()->height());
     return 1;
 }

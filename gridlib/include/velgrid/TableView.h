@@ -39,6 +39,11 @@ inline constexpr UINT SB_BOTTOM = 7;
 inline constexpr UINT SB_RIGHT = 7;
 inline constexpr UINT SB_ENDSCROLL = 8;
 
+// Redraw flags.
+inline constexpr UINT RDW_INVALIDATE = 0x0001;
+inline constexpr UINT RDW_ERASE = 0x0004;
+inline constexpr UINT RDW_UPDATENOW = 0x0100;
+
 // Edit-functions mask bits.
 inline constexpr DWORD EF_COPY = 0x01;
 inline constexpr DWORD EF_CUT = 0x02;
@@ -124,8 +129,10 @@ public:
     int GetLineHeaderWidth() const;
     QFont* GetFont() { return &m_font; }
     void GetLogFont(LOGFONT* lf, int& pointSize) const;
-    // Lays the child windows and scroll bars out for the current size and repaints.
-    BOOL RedrawWindow();
+    // Redraws (the whole view without a rectangle or region; at once with RDW_UPDATENOW), then
+    // lays the child windows and scroll bars out for the current size.
+    BOOL RedrawWindow(const CRect* rect = nullptr, const QRegion* region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     // Hooks for the stored widths and font; without a stored state the titles and the system
     // font are used.
     virtual int ReadWidthOfColumns();
