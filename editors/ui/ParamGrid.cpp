@@ -62,15 +62,13 @@ unsigned CParamGrid::GetGridCellText(int row, int column, QString& text) const {
         return kAlignLeft | kAlignVCenter | (kind == ParamKind::ChoiceReadOnly ? kReadOnlyLook : 0);
     }
     text = m_pParams->FormatParamValue(param, axis);
-    unsigned flags = kAlignRight | kAlignVCenter;
+    const unsigned flags = kAlignRight | kAlignVCenter;
     if (kind == ParamKind::NotApplicable)
-        flags |= kReadOnlyLook;
+        return flags | kReadOnlyLook;
     std::int64_t min = 0, max = -1;
     m_pParams->GetParamRange(param, axis, min, max);
     const std::int64_t value = m_pParams->GetParamValue64(param, axis);
-    if (value < min || value > max)
-        flags |= kWarningLook;
-    return flags;
+    return value < min || value > max ? flags | kWarningLook : flags;
 }
 
 int CParamGrid::GetEditType(int column, int row) const {
