@@ -5,13 +5,12 @@
 #include <functional>
 
 #include "platform/WinTypes.h"
+#include "resources/ids.h"
 
 class QWidget;
 class CUnitLink;
 
-inline constexpr UINT ID_COMMUNICATION_SETTINGS = 32784;
-inline constexpr UINT ID_SELECT_SLOT = 32814;
-inline constexpr UINT ID_SPECIFY_STATION = 32815;
+inline constexpr UINT ID_COMMUNICATION_SETTINGS = ID_COMM_SETTINGS;
 
 using RefreshDestinationPane = std::function<void()>;
 

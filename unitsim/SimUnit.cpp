@@ -228,7 +228,7 @@ void CSimUnit::RefreshOwnWords() {
     At(kModelCode) = m_config.modelCode;
     At(kVersion) = m_config.version;
     At(kStatus) = std::uint16_t(0xFFFF & ~(unsigned(m_connected) << 8) & ~(m_writingFrom ? kStatusFromIdle : 0u));
-    At(kBusy) = 0xFFFF;
+    At(kBusy) = std::uint16_t(0xFFFF & ~(unsigned(m_running) << 8));
     At(kBusy + 2) = 0xFFFF;
     At(kBusy + 4) = 0xFFFF;
 }
@@ -313,4 +313,13 @@ void CSimUnit::RaiseWarning(int axis, std::uint32_t code) {
 bool CSimUnit::IsWritingFrom() const {
     std::lock_guard lock(m_mutex);
     return m_writingFrom;
+}
+
+void CSimUnit::SetAxisRunning(int axis, bool running) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return;
+    const auto bit = std::uint8_t(1u << axis);
+    m_running = running ? std::uint8_t(m_running | bit) : std::uint8_t(m_running & ~bit);
+    RefreshOwnWords();
 }

@@ -89,6 +89,8 @@ public:
     void RaiseError(int axis, std::uint32_t code);
     void RaiseWarning(int axis, std::uint32_t code);
     bool IsWritingFrom() const;
+    // Axis a running clears bit 8 + a of the busy word (active low).
+    void SetAxisRunning(int axis, bool running);
 
 private:
     SimAccess BeginAccess(std::uint16_t station, std::uint8_t slot);
@@ -113,5 +115,6 @@ private:
     int m_accesses = 0;
     bool m_silent = false;
     bool m_writingFrom = false;
+    std::uint8_t m_running = 0;
     std::int64_t m_fromDoneAt = 0;
 };
