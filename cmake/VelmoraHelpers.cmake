@@ -24,8 +24,10 @@ function(vel_embed target file symbol)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
-# vel_test(<name> <libraries>... [LABELS <label>...]): one test program from every *.cpp of this
-# folder; LABELS go on every test it holds (e.g. tsan, for `make test-tsan`).
+# vel_test(<name> <libraries>... [LABELS <label>]): one test program from every *.cpp of this
+# folder; a label goes on every test it holds (e.g. tsan, for `make test-tsan`).
+# gtest_discover_tests splits every list it is given into words, so each property value below must
+# be a single word: the two variables go into two properties instead of one ENVIRONMENT list.
 function(vel_test name)
   cmake_parse_arguments(T "" "" "LABELS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -34,16 +36,9 @@ function(vel_test name)
   endif()
   add_executable(${name} ${files})
   target_link_libraries(${name} PRIVATE ${T_UNPARSED_ARGUMENTS} test_support GTest::gtest GTest::gmock)
+  set(properties ENVIRONMENT QT_QPA_PLATFORM=offscreen ENVIRONMENT_MODIFICATION VELMORA_TEST=set:1 TIMEOUT 120)
   if(T_LABELS)
-    gtest_discover_tests(${name}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST=1"
-                 TIMEOUT 120
-                 LABELS "${T_LABELS}")
-  else()
-    gtest_discover_tests(${name}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST=1"
-                 TIMEOUT 120)
+    list(APPEND properties LABELS ${T_LABELS})
   endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -9,13 +9,9 @@
 #include "linklib/LinkLibrary.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
-
-// String IDs of the program's table.
-constexpr UINT kStrCommSystemError = 24000;  // "Communication system error"
-constexpr UINT kStrSlotNo = 24001;           // "Slot No. %d"
-constexpr UINT kStrFromAckError = 24003;
 
 constexpr int kLinkMessageJapanese = 0;
 constexpr int kLinkMessageEnglish = 1;
@@ -159,9 +155,9 @@ int CUnitLink::ReportError(int code, BYTE style) {
 
 QString CUnitLink::FormatError(int code) {
     if (code == LINK_E_FROM_ACK)
-        return Resources::LoadString(kStrFromAckError);
+        return Resources::LoadString(IDS_LINK_FROM_ACK_ERROR);
     if (code == -300001 || code == LINK_E_INIT)
-        return Resources::LoadString(kStrCommSystemError) + QString::asprintf("[%d]", code);
+        return Resources::LoadString(IDS_LINK_SYSTEM_ERROR) + QString::asprintf("[%d]", code);
     char text[linklib::kTextBytes] = {};
     linklib::ErrorText(&m_context, code, text);
     return QString::fromUtf8(text);
@@ -201,7 +197,7 @@ int CUnitLink::SpecifyStation(QWidget* owner) {
 QString CUnitLink::GetDestinationText() {
     char text[linklib::kTextBytes] = {};
     linklib::DestinationText(&m_context, m_nStation, m_strSettings.toUtf8().constData(), text);
-    const QString slot = QString::asprintf(Resources::LoadString(kStrSlotNo).toUtf8().constData(), int(m_nSlot));
+    const QString slot = QString::asprintf(Resources::LoadString(IDS_SLOT_NO).toUtf8().constData(), int(m_nSlot));
     return QString::fromUtf8(text) + QStringLiteral(" - ") + slot;
 }
 

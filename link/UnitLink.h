@@ -47,6 +47,11 @@ public:
     bool IsInitialised() const { return (m_nState & kFlagInitialised) != 0; }
     bool IsConnected() const { return (m_nState & kFlagConnected) != 0; }
     QWidget* GetOwner() const { return m_pOwner; }
+    // A window that closes hands the owner role back, so the link never keeps a dead window.
+    void ReplaceOwner(QWidget* closing, QWidget* next) {
+        if (m_pOwner == closing)
+            m_pOwner = next;
+    }
     WORD GetStation() const { return m_nStation; }
     const QString& GetSettingsText() const { return m_strSettings; }
     const QString& GetApplicationName() const { return m_strAppName; }

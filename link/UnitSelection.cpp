@@ -2,11 +2,7 @@
 
 #include "link/UnitLink.h"
 #include "platform/Resources.h"
-
-namespace {
-constexpr UINT kStrNotExist = 24002;         // "Not exist"
-constexpr UINT kStrDestinationPane = 20521;  // "Destination of communication : %s"
-}  // namespace
+#include "resources/ids.h"
 
 void OnCommunicationSettings(CUnitLink& link, QWidget* mainWindow, const RefreshDestinationPane& refresh) {
     link.CommunicationSettings(mainWindow);
@@ -27,13 +23,13 @@ void OnSpecifyStation(CUnitLink& link, QWidget* mainWindow, const RefreshDestina
 
 QString GetDocumentDestinationText(CUnitLink& link, QWidget* mainWindow, BOOL report) {
     if (link.Open(mainWindow, 0, report, 1) != 0)
-        return Resources::LoadString(kStrNotExist);
+        return Resources::LoadString(IDS_NOT_EXIST);
     return link.GetDestinationText();
 }
 
 QString DestinationPaneText(const QString& destination) {
     // The destination may hold any text; it is inserted, never read as a format.
-    QString format = Resources::LoadString(kStrDestinationPane);
+    QString format = Resources::LoadString(IDS_PANE_DESTINATION);
     const qsizetype at = format.indexOf(QStringLiteral("%s"));
     if (at < 0)
         return format + destination;

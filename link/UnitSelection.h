@@ -10,15 +10,13 @@
 class QWidget;
 class CUnitLink;
 
-inline constexpr UINT ID_COMMUNICATION_SETTINGS = ID_COMM_SETTINGS;
-
 using RefreshDestinationPane = std::function<void()>;
 
-// "&Communication Settings...": the settings dialog, then the pane is refreshed whatever the result.
+// ID_COMM_SETTINGS, "&Communication Settings...": the settings dialog, then the pane is refreshed whatever the result.
 void OnCommunicationSettings(CUnitLink& link, QWidget* mainWindow, const RefreshDestinationPane& refresh);
-// "Select slot...": the Select slot dialog, then the pane is refreshed.
+// ID_SELECT_SLOT, "Select slot...": the Select slot dialog, then the pane is refreshed.
 void OnSelectSlot(CUnitLink& link, const RefreshDestinationPane& refresh);
-// "&Specify Station No...": the station dialog; the pane is refreshed only when a station was chosen.
+// ID_SPECIFY_STATION, "&Specify Station No...": the station dialog; the pane is refreshed only when a station was chosen.
 void OnSpecifyStation(CUnitLink& link, QWidget* mainWindow, const RefreshDestinationPane& refresh);
 
 // The document's destination text: initialises the library without connecting (reporting a

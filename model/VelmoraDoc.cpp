@@ -39,6 +39,9 @@ void CVelmoraDoc::RegisterCommands() {
     OnCommand(ID_FILE_PROPERTIES, [this] { OnFileProperty(); });
     OnCommand(ID_VERIFY_FILE, [this] { OnVerifyFile(); });
     OnCommand(ID_CHANGE_AXIS, [this] { OnChangeAxis(); });
+    OnCommand(ID_COMM_SETTINGS, [this] { OnCommunicationSettings(m_link, m_pMainWindow, m_refreshDestinationPane); });
+    OnCommand(ID_SELECT_SLOT, [this] { OnSelectSlot(m_link, m_refreshDestinationPane); });
+    OnCommand(ID_SPECIFY_STATION, [this] { OnSpecifyStation(m_link, m_pMainWindow, m_refreshDestinationPane); });
 }
 
 void CVelmoraDoc::OnChangeAxis() { CDocChangeAxis(*this).Run(); }

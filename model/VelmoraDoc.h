@@ -17,10 +17,13 @@
 #include "model/PosData.h"
 #include "model/PosRowText.h"
 #include "model/ProjectFile.h"
+#include "link/UnitLink.h"
+#include "link/UnitSelection.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 
 class CAxisGroupSet;
+class QWidget;
 
 // What the "File property" dialog shows and gives back.
 struct FileProperties {
@@ -102,6 +105,7 @@ public:
     std::string m_szCreator;
     std::string m_szComment;
     int m_nLastFileError = 0;
+    CUnitLink m_link;
     std::vector<std::uint16_t> m_paramColumnWidths;
     int m_nDownloadChoice = 2;
     int m_nDownloadFrom = 1;
@@ -110,6 +114,9 @@ public:
     AxisSetupHook m_axisSetup;
     FilePropertyHook m_filePropertyDialog;
     VerifyResultHook m_verifyResultDialog;
+    // Given by the frame: the owner of the link's dialogs and the refresh of its destination pane.
+    QWidget* m_pMainWindow = nullptr;
+    RefreshDestinationPane m_refreshDestinationPane;
 
 private:
     void RegisterCommands();

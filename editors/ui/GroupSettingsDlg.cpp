@@ -1,7 +1,7 @@
 #include "editors/ui/GroupSettingsDlg.h"
 
 #include <QDialogButtonBox>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,8 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
-#include <bit>
+#include <algorithm>
 #include <qdrawutil.h>
 
 #include "editors/ui/AxisArt.h"
@@ -29,12 +28,12 @@ constexpr int kGroupAreaHeight = 64;
 constexpr int kIconSide = 24;
 
 std::uint16_t Bit(int axisIndex) { return std::uint16_t(1u << axisIndex); }
-bool ValidAxis(int axisIndex) { return axisIndex >= 0 && axisIndex < 8; }
-bool ValidGroup(int group) { return group >= 0 && group < 4; }
+bool ValidAxis(int axisIndex) { return axisIndex >= 0 && axisIndex < kMaxAxes; }
+bool ValidGroup(int group) { return group >= 0 && group < kGroupCount; }
 
 // The n-th (0-based) axis of a mask, counting upwards; -1 when there is none.
 int NthAxis(std::uint16_t mask, int n) {
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < kMaxAxes; ++k)
         if ((mask & Bit(k)) && n-- == 0)
             return k;
     return -1;
@@ -155,11 +154,11 @@ int CGroupSettingsDlg::GetEntries(AxisEntry (&entries)[kMaxEntries]) {
 
 std::vector<int> CGroupSettingsDlg::SelectionSequence() const {
     std::vector<int> sequence;
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < kMaxAxes; ++k)
         if (m_picture.IndependentMask() & Bit(k))
             sequence.push_back(k);
-    for (int g = 0; g < 4; ++g)
-        for (int k = 0; k < 8; ++k)
+    for (int g = 0; g < kGroupCount; ++g)
+        for (int k = 0; k < kMaxAxes; ++k)
             if (m_picture.GroupMask(g) & Bit(k))
                 sequence.push_back(k);
     return sequence;
@@ -204,14 +203,14 @@ void CGroupSettingsDlg::ComputeLayout() {
     m_nBandBottom = separator.top();
     m_rcIndependent = QRect(QPoint(a.left(), independent.bottom() + 1 + 2), QPoint(b.right(), separator.top() - 5 - 1));
     const QRect inner = m_rcIndependent.adjusted(20, 5, -20, -5);
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kMaxAxes; ++k) {
         const int col = k % 4;
         const int row = k / 4;
         m_ptTile[k] = QPoint(inner.left() + qRound(inner.width() / 8.0 + col * inner.width() / 4.0),
                              inner.top() + qRound(inner.height() / 4.0 + row * inner.height() / 2.0));
     }
     const int height = c.top() - 8 - (a.bottom() + 1 + 1);
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < kGroupCount; ++g) {
         const QRect label = m_lblGroup[g]->geometry();
         m_rcGroup[g] = QRect(label.left(), label.bottom() + 1 + 1, label.width(), height);
     }
@@ -278,13 +277,13 @@ void CGroupSettingsDlg::paintEvent(QPaintEvent*) {
     small.setPointSizeF(qMax(6.0, font().pointSizeF() * 0.85));
     p.setFont(small);
     const QPalette& pal = palette();
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < kGroupCount; ++g) {
         p.fillRect(m_rcGroup[g], pal.color(QPalette::Button));
         qDrawShadePanel(&p, m_rcGroup[g], pal, true, 2, nullptr);
         for (int slot = 0, k = -1; (k = NthAxis(m_picture.GroupMask(g), slot)) >= 0; ++slot)
             PaintTile(p, SlotRect(g, slot), k, true);
     }
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kMaxAxes; ++k) {
         const bool used = m_picture.UsedMask() & Bit(k);
         if (!used)
             PaintTile(p, TileRect(k), k, false);
@@ -296,10 +295,10 @@ void CGroupSettingsDlg::paintEvent(QPaintEvent*) {
 // --- mouse and keys -------------------------------------------------------------------------
 
 int CGroupSettingsDlg::AxisAt(QPoint point) const {
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < kMaxAxes; ++k)
         if ((m_picture.IndependentMask() & Bit(k)) && TileRect(k).contains(point))
             return k;
-    for (int g = 0; g < 4; ++g)
+    for (int g = 0; g < kGroupCount; ++g)
         for (int slot = 0, k = -1; (k = NthAxis(m_picture.GroupMask(g), slot)) >= 0; ++slot)
             if (SlotRect(g, slot).contains(point))
                 return k;
@@ -312,7 +311,7 @@ int CGroupSettingsDlg::DropTargetAt(QPoint point, int axisIndex) const {
         return kDropNone;
     if (point.x() >= 0 && point.x() < width() && point.y() >= m_nBandTop && point.y() < m_nBandBottom)
         return from >= 0 ? kDropIndependent : kDropNone;
-    for (int g = 0; g < 4; ++g) {
+    for (int g = 0; g < kGroupCount; ++g) {
         if (!m_rcGroup[g].contains(point))
             continue;
         if (m_picture.IsGroupFull(g) || g == from)
@@ -402,7 +401,7 @@ void CGroupSettingsDlg::OnChangeGroup() {
     if (current == -2)
         return;
     CChangeGroupDlg dlg(this);
-    for (int g = 0; g < 4; ++g)
+    for (int g = 0; g < kGroupCount; ++g)
         if (m_picture.IsGroupFull(g))
             dlg.MarkFull(g);
     dlg.SetGroup(current);

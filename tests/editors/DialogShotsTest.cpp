@@ -51,6 +51,10 @@ TEST(DialogShots, Write) {
         d.AddToGroup(0, 2);
         d.AddToGroup(3, 6);
         Shoot(&d, QStringLiteral("group_settings"));
+        d.activateWindow();
+        QTest::mouseClick(&d, Qt::LeftButton, {}, d.TileRect(3).center());
+        QTest::qWait(50);
+        EXPECT_TRUE(d.grab().save(QDir(ShotDir()).filePath(QStringLiteral("group_settings_focus.png"))));
         QTest::mousePress(&d, Qt::LeftButton, {}, d.TileRect(3).center());
         QTest::mouseMove(&d, d.GroupRect(0).center());
         EXPECT_EQ(d.DragCursorId(), IDC_CURSOR_DROP_REFUSED);

@@ -12,7 +12,7 @@ namespace {
 
 using UnitLinkTest = LinkFixture;
 
-QString SystemErrorText(int code) { return Resources::LoadString(24000) + QStringLiteral("[%1]").arg(code); }
+QString SystemErrorText(int code) { return QStringLiteral("Communication system error[%1]").arg(code); }
 
 TEST_F(UnitLinkTest, StartsEmptyAndDisconnected) {
     CUnitLink link;
@@ -200,7 +200,7 @@ TEST_F(UnitLinkTest, ReportsAreShownUnderTheLockAndTheLockIsFreedAfter) {
 
 TEST_F(UnitLinkTest, FormatErrorTexts) {
     CUnitLink link;
-    EXPECT_EQ(link.FormatError(-300003), Resources::LoadString(24003));
+    EXPECT_EQ(link.FormatError(-300003), QStringLiteral("Waiting acknowledgement error in the request for writing to FROM"));
     EXPECT_EQ(link.FormatError(-300001), SystemErrorText(-300001));
     EXPECT_EQ(link.FormatError(-300000), SystemErrorText(-300000));
     EXPECT_FALSE(Traced("ErrorText -300001"));
@@ -390,7 +390,7 @@ TEST_F(UnitLinkTest, DestinationTextNamesTheDestinationAndSlot) {
     CUnitLink link;
     link.SetSlot(3);
     ASSERT_EQ(link.Open(nullptr, 0, 0, 1), 0);
-    const QString slot = QString::asprintf(Resources::LoadString(24001).toUtf8().constData(), 3);
+    const QString slot = QStringLiteral("Slot No. 3");
     EXPECT_EQ(link.GetDestinationText(), QStringLiteral("Simulated unit ORB-N8, station 0 - ") + slot);
 
     dialogs.settingsResult = 1;

@@ -14,7 +14,7 @@ struct UnitSelectionTest : LinkFixture {
 
 TEST_F(UnitSelectionTest, DestinationTextOpensWithoutConnecting) {
     const QString text = GetDocumentDestinationText(link, FakeWindow(1), 0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Simulated unit ORB-N8, station 0 - ")));
+    EXPECT_EQ(text, QStringLiteral("Simulated unit ORB-N8, station 0 - Slot No. 0"));
     EXPECT_FALSE(link.IsConnected());
     EXPECT_TRUE(link.IsInitialised());
     EXPECT_EQ(link.GetOwner(), FakeWindow(1));
@@ -23,22 +23,16 @@ TEST_F(UnitSelectionTest, DestinationTextOpensWithoutConnecting) {
 
 TEST_F(UnitSelectionTest, NotExistWhenTheLibraryCannotBeInitialised) {
     linklib::SetInitialiseFailure(-1);
-    EXPECT_EQ(GetDocumentDestinationText(link, nullptr, 0), Resources::LoadString(24002));
+    EXPECT_EQ(GetDocumentDestinationText(link, nullptr, 0), QStringLiteral("Not exist"));
     EXPECT_TRUE(responder.messages.empty());
     responder.answerMessage(IDOK);
-    EXPECT_EQ(GetDocumentDestinationText(link, nullptr, 1), Resources::LoadString(24002));
+    EXPECT_EQ(GetDocumentDestinationText(link, nullptr, 1), QStringLiteral("Not exist"));
     EXPECT_EQ(responder.messages.size(), 1u);
 }
 
 TEST_F(UnitSelectionTest, PaneTextInsertsTheDestinationAsItIs) {
-    const QString format = Resources::LoadString(20521);
-    const QString destination = QStringLiteral("odd %s %d text");
-    QString expected = format;
-    if (format.contains(QStringLiteral("%s")))
-        expected.replace(format.indexOf(QStringLiteral("%s")), 2, destination);
-    else
-        expected += destination;
-    EXPECT_EQ(DestinationPaneText(destination), expected);
+    EXPECT_EQ(DestinationPaneText(QStringLiteral("odd %s %d text")),
+              QStringLiteral("Destination of communication : odd %s %d text"));
 }
 
 TEST_F(UnitSelectionTest, SettingsCommandRefreshesWhateverTheResult) {

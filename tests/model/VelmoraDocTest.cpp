@@ -419,3 +419,33 @@ TEST_F(VelmoraDocTest, VerifyWithAnUnreadableFileReportsIt) {
                            QStringLiteral("This type of file cannot be read.")}));
     EXPECT_EQ(responder.messages.at(0).flags & MB_ICONMASK, MB_ICONHAND);
 }
+
+TEST_F(VelmoraDocTest, ChangeAxisResetsTheDataOfTheChangedAxesOnly) {
+    auto doc = NewDoc();
+    HintView view;
+    doc->AddView(&view);
+    for (int k = 0; k < 3; ++k)
+        doc->GetRow(7)->SetSpeed(k, 5 + k);
+    ParamBlock changed = *doc->m_params.GetBlock(2);
+    changed.bytes()[68] ^= 1;
+    doc->m_params.SetBlock(2, changed);
+    doc->m_paramColumnWidths = {50};
+    doc->m_axisSetup = [](AxisConfig& config, AxisSetupMode mode) {
+        EXPECT_EQ(mode, AxisSetupMode::Change);
+        config.Clear();
+        config.m_entries[0] = 0x01020003;
+        config.m_nCount = 1;
+        return 1;
+    };
+    responder.answerMessage(IDYES);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_CHANGE_AXIS));
+    EXPECT_EQ(doc->m_axisConfig.m_entries[0], 0x01020003u);
+    EXPECT_EQ(doc->GetRow(7)->GetSpeed(0), 1000);
+    EXPECT_EQ(doc->GetRow(7)->GetSpeed(1), 1000);
+    EXPECT_EQ(doc->GetRow(7)->GetSpeed(2), 7);
+    EXPECT_TRUE(*doc->m_params.GetBlock(2) == changed);
+    EXPECT_TRUE(doc->m_paramColumnWidths.empty());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view.hints, std::vector<long>{-1});
+    doc->RemoveView(&view);
+}

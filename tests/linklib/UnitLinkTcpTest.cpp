@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedResponder.h"
+#include "UnitSimProcess.h"
+#include "link/UnitLink.h"
+#include "linklib/LinkDialogs.h"
+#include "linklib/LinkErrors.h"
+#include "resources/ProgramResources.h"
+
+namespace {
+
+// Chooses the given settings in the communication settings dialog.
+class ChooseSettings : public LinkDialogProvider {
+public:
+    explicit ChooseSettings(QString settings) : m_settings(std::move(settings)) {}
+    int SettingsDialog(LinkSettingsRequest& request) override {
+        request.settings = m_settings.toStdString();
+        return 1;
+    }
+    int StationDialog(LinkStationRequest&) override { return 2; }
+
+private:
+    QString m_settings;
+};
+
+TEST(UnitLinkOverTcp, OpensReadsAndReportsAKilledServer) {
+    InstallProgramResources();
+    UnitSimProcess server{{QStringLiteral("--slot"), QStringLiteral("2"), QStringLiteral("--model"), QStringLiteral("LYR-N8")}};
+    ASSERT_NE(server.Port(), 0);
+    ChooseSettings dialog(server.Settings(500));
+    linklib::SetDialogProvider(&dialog);
+    ScriptedResponder responder;
+    ScopedResponder scoped(&responder);
+
+    CUnitLink link;
+    ASSERT_EQ(link.CommunicationSettings(nullptr), 1);
+    EXPECT_EQ(link.GetSettingsText(), server.Settings(500));
+    responder.answerMessage(IDOK);
+    EXPECT_EQ(link.Open(nullptr, 1, 1, 0), linklib::kErrNoUnit) << "slot 0 is empty";
+    link.SetSlot(2);
+    ASSERT_EQ(link.Open(nullptr, 1, 1, 0), 0);
+    WORD model = 0;
+    ASSERT_EQ(link.ReadWords(0x004, 1, &model, ERR_SILENT), 0);
+    EXPECT_EQ(model, 0x3402);
+
+    server.Kill();
+    EXPECT_EQ(link.ReadWords(0x004, 1, &model, ERR_SILENT), linklib::kErrLost);
+    responder.answerMessage(IDOK);
+    EXPECT_EQ(link.ReadWords(0x004, 1, &model, ERR_NOTIFY), IDOK);
+    EXPECT_EQ(responder.messageTexts().back(), QStringLiteral("The connection to the unit was lost."));
+    EXPECT_EQ(link.Close(), 0);
+    responder.answerMessage(IDOK);
+    EXPECT_EQ(link.Open(nullptr, 1, 1, 0), linklib::kErrRefused);
+    linklib::SetDialogProvider(nullptr);
+}
+
+}  // namespace
