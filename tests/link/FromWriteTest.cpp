@@ -47,7 +47,7 @@ TEST_F(TransferFixture, FromWatchGivesUpAfterSixtyTicksAndBlinksMeanwhile) {
 
 TEST_F(TransferFixture, FromWatchReportsAReadError) {
     Connect();
-    unit->SetFaults({.dropAfterAccesses = 0});
+    unit->SetFaults(DropAfter(0));
     responder.answerMessage(IDOK);
     CFromWriteWatch watch(&link);
     EXPECT_EQ(watch.Start(), IDABORT);
@@ -94,7 +94,7 @@ TEST_F(WriteFromTest, NoAtTheQuestionWritesNothing) {
 }
 
 TEST_F(WriteFromTest, NotAcknowledgedShowsTheFailure) {
-    unit->SetFaults({.fromRequestAnswer = 0x5555});
+    unit->SetFaults(FromAnswer(0x5555));
     responder.answerMessage(IDYES).answerMessage(IDOK);
     EXPECT_NE(WriteFromCommand(link, hooks), 0);
     EXPECT_EQ(responder.messageTexts().back(), Text(IDS_FROM_FAILED));

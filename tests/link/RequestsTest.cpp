@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "LinkFixture.h"
+#include "SimSetups.h"
 #include "link/LinkTicks.h"
 #include "link/ToolOprException.h"
 #include "link/UnitWords.h"
@@ -74,7 +75,7 @@ TEST_F(RequestsTest, IsToolOperationModeSetsTheFlagOnlyOnASuccessfulRead) {
     unit->Poke(unitwords::kToolMode, 0xAA55);
     EXPECT_EQ(link.IsToolOperationMode(&mode), 0);
     EXPECT_EQ(mode, 1);
-    unit->SetFaults({.dropAfterAccesses = 0});
+    unit->SetFaults(DropAfter(0));
     mode = 7;
     EXPECT_NE(link.IsToolOperationMode(&mode), 0);
     EXPECT_EQ(mode, 7);
@@ -111,12 +112,16 @@ TEST_F(RequestsTest, EveryRequestIsRefusedWhileTheUnitWritesItsFrom) {
 TEST_F(RequestsTest, ServoChangeNeedsBitSixOfTheMonitorWord) {
     EXPECT_EQ(RefusalOf([&] { return link.SetServo(1, 1); }), -1);
     EXPECT_EQ(unit->Peek(unitwords::AxisRequest(1)) & 1, 1);
-    unit->Poke(unitwords::MonitorBlock(1), 0x0001);
+    // An axis that is not connected never says its servo may be changed.
+    link.Close();
+    UseUnit(ConnectedAxesUnit(0x01));
+    ASSERT_EQ(link.Open(FakeWindow(1), 1, 1, 0), 0);
+    ASSERT_EQ(unit->Peek(unitwords::MonitorBlock(1)) & 0x40, 0);
     EXPECT_EQ(RefusalOf([&] { return link.SetServo(1, 0); }), 4);
     EXPECT_EQ(lastRequest, 0x13);
     EXPECT_EQ(RefusalOf([&] { return link.SetServo(1, 1); }), 4);
     EXPECT_EQ(lastRequest, 0x12);
-    EXPECT_EQ(unit->Peek(unitwords::AxisRequest(1)) & 1, 1);
+    EXPECT_EQ(unit->Peek(unitwords::AxisRequest(1)), 0);
 }
 
 TEST_F(RequestsTest, RequestBitsAreSetAndClearedOneAtATime) {
@@ -138,7 +143,7 @@ TEST_F(RequestsTest, ZeroOffsetIsWrittenLowWordFirstAndThenRequested) {
 }
 
 TEST_F(RequestsTest, AFailedReadEndsARequestBeforeAnythingIsWritten) {
-    unit->SetFaults({.dropAfterAccesses = 1});  // the status read passes, the busy read fails
+    unit->SetFaults(DropAfter(1));  // the status read passes, the busy read fails
     const int rc = link.StartPositioning(0);
     EXPECT_NE(rc, 0);
     EXPECT_EQ(unit->Peek(unitwords::AxisRequest(0)), 0);
@@ -186,7 +191,7 @@ TEST_F(RequestsTest, FromRequestNotAcknowledgedIsWithdrawn) {
     } const cases[] = {{0x1234, false}, {0x5555, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        unit->SetFaults({.fromRequestAnswer = c.answer});
+        unit->SetFaults(FromAnswer(c.answer));
         ticks = 0;
         EXPECT_EQ(link.RequestFromWrite(), LINK_E_FROM_ACK);
         EXPECT_EQ(unit->Peek(unitwords::kHandshake), 0);
@@ -196,7 +201,7 @@ TEST_F(RequestsTest, FromRequestNotAcknowledgedIsWithdrawn) {
 }
 
 TEST_F(RequestsTest, FromRequestHoldsTheLockForTheWholeHandshake) {
-    unit->SetFaults({.fromRequestAnswer = 0x5555});
+    unit->SetFaults(FromAnswer(0x5555));
     int looks = 0, othersLockedOut = 0;
     SetLinkTickSource([&] {
         ++looks;

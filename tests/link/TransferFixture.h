@@ -2,6 +2,7 @@
 // A connected link to the test's simulated unit, a tick count that moves 100 ms per look (so the
 // timed waits end at once), and a document with a few tables filled in.
 #include "LinkFixture.h"
+#include "SimSetups.h"
 #include "link/LinkTicks.h"
 #include "link/Transfer.h"
 #include "link/UnitCommands.h"

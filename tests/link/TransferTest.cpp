@@ -135,7 +135,7 @@ TEST_F(TransferTest, UploadEndsOnAReadErrorWithoutRows) {
     FillDocument(doc);
     CountingProgress progress;
     ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
-    unit->SetFaults({.dropAfterAccesses = 1 + 8 + 100});
+    unit->SetFaults(DropAfter(1 + 8 + 100));
     ConfigDataSet set;
     const int rc = UploadFromUnit(link, set, progress);
     EXPECT_NE(rc, 0);
@@ -194,10 +194,10 @@ TEST_F(TransferTest, ConfirmDownloadGivesTheUnitsAnswer) {
     // Nothing downloaded: the unit cannot take the (empty) axis information.
     ASSERT_EQ(ConfirmDownload(link, status), 0);
     EXPECT_EQ(status, 0xCCCC);
-    unit->SetFaults({.downloadAnswer = 0x2222});
+    unit->SetFaults(DownloadAnswer(0x2222));
     ASSERT_EQ(ConfirmDownload(link, status), 0);
     EXPECT_EQ(status, 0x2222);
-    unit->SetFaults({.downloadAnswer = 0x1111});
+    unit->SetFaults(DownloadAnswer(0x1111));
     ticks = 0;
     EXPECT_EQ(ConfirmDownload(link, status), TRANSFER_E_CONFIRM_TIMEOUT);
     EXPECT_GT(ticks, 30000);
@@ -232,7 +232,7 @@ TEST_F(DownloadCommandTest, RefusesAUnitWithFewerAxes) {
     } const cases[] = {{0x1420, QStringLiteral("(") + ModelName(0x1420) + u')'}, {0x7777, QString()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
-        UseUnit({.modelCode = c.model});
+        UseUnit(ModelUnit(c.model));
         responder.answerMessage(IDOK);
         EXPECT_NE(Run(), 0);
         const QString expected = Text(IDS_DOWNLOAD_TOO_FEW_AXES).replace(QStringLiteral("%s"), c.shown);
@@ -285,7 +285,7 @@ TEST_F(DownloadCommandTest, RefusedConfirmationIsReportedAndTheHandshakeCleared)
     } const cases[] = {{0x1234, IDS_DOWNLOAD_CONFIRM_FAILED}, {0xCCCC, IDS_DOWNLOAD_UNIT_CANNOT_OPEN}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        unit->SetFaults({.downloadAnswer = c.answer});
+        unit->SetFaults(DownloadAnswer(c.answer));
         responder.answerMessage(IDOK);
         EXPECT_NE(Run(), 0);
         EXPECT_EQ(responder.messageTexts().back(), Text(c.message));
@@ -296,13 +296,13 @@ TEST_F(DownloadCommandTest, RefusedConfirmationIsReportedAndTheHandshakeCleared)
 }
 
 TEST_F(DownloadCommandTest, UnconfirmedAndFailedTransfersAreReportedWithTheStopIcon) {
-    unit->SetFaults({.downloadAnswer = 0x1111});
+    unit->SetFaults(DownloadAnswer(0x1111));
     responder.answerMessage(IDOK);
     EXPECT_EQ(Run(), TRANSFER_E_CONFIRM_TIMEOUT);
     EXPECT_EQ(responder.messageTexts().back(), Text(IDS_DOWNLOAD_CONFIRM_TIMEOUT));
     EXPECT_EQ(responder.messages.back().flags, UINT(MB_ICONHAND));
 
-    unit->SetFaults({.dropAfterAccesses = 5});
+    unit->SetFaults(DropAfter(5));
     responder.answerMessage(IDOK);
     const int rc = Run();
     EXPECT_LT(rc, 0);
