@@ -79,6 +79,9 @@ void CCellEdit::ShowEditor(const QRect& rect) {
     m_strPreedit.clear();
     setFont(m_font);
     setAttribute(Qt::WA_InputMethodEnabled, m_bTextMode != 0);
+    // The text stays where the cell shows it: numbers at the right, 6 pixels in.
+    setAlignment((m_bTextMode ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    setTextMargins(4, 0, 4, 0);
     setGeometry(rect);
     show();
     raise();

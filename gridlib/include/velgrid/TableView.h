@@ -129,6 +129,8 @@ public:
     int GetLineHeaderWidth() const;
     QFont* GetFont() { return &m_font; }
     void GetLogFont(LOGFONT* lf, int& pointSize) const;
+    // The font chooser (8 to 14 points); a confirmed font is stored and used at once.
+    void ChangeDrawingElements();
     // Redraws (the whole view without a rectangle or region; at once with RDW_UPDATENOW), then
     // lays the child windows and scroll bars out for the current size.
     BOOL RedrawWindow(const CRect* rect = nullptr, const QRegion* region = nullptr,
