@@ -105,6 +105,12 @@ TEST_F(ParamSettingsDlgTest, EnterInAnEditorNeverReachesOk) {
     QTest::keyClick(dlg->Grid()->Editor(), Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->GetParams().GetParamValue(ParamCompletionWidth, 1), 7);
+    dlg->Grid()->MoveCursor(0, -1, true);
+    QTest::keyClick(dlg->Grid(), '8');
+    QTest::keyClick(dlg->Grid()->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible()) << "Escape only closed the editor";
+    EXPECT_FALSE(dlg->Grid()->IsEditing());
+    EXPECT_EQ(dlg->GetParams().GetParamValue(ParamCompletionWidth, 1), 7);
     // Not editing, Enter is the dialog's OK.
     QTest::keyClick(dlg->Grid(), Qt::Key_Return);
     EXPECT_FALSE(dlg->isVisible());
