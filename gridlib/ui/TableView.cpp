@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/Modal.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
@@ -103,6 +104,34 @@ void CTableView::GetLogFont(LOGFONT* lf, int& pointSize) const {
     pointSize = m_nPointSize;
 }
 
+void CTableView::ChangeDrawingElements() {
+    FontRequest request;
+    request.face = m_font.family();
+    request.pointSizeTenths = m_nPointSize;
+    request.weight = m_font.bold() ? 700 : 400;
+    request.italic = m_font.italic();
+    if (Modal::FontDialog(request) != IDOK)
+        return;
+    LOGFONT lf;
+    const QByteArray face = request.face.toUtf8();
+    qstrncpy(lf.lfFaceName, face.constData(), sizeof lf.lfFaceName);
+    lf.lfWeight = request.weight;
+    lf.lfItalic = request.italic ? 1 : 0;
+    lf.lfCharSet = BYTE(request.charset);
+    HideEditors();
+    m_nPointSize = std::clamp(request.pointSizeTenths, 80, 140);
+    m_nLineHeight = m_nPointSize / 5;
+    WriteLogFont(&lf, m_nPointSize);
+    MakeFonts(lf);
+    m_pCellEdit->m_font = m_font;
+    m_pComboCell->m_font = m_font;
+    m_wndSheetTab.SetTabHeight(18);
+    for (int i = 0; i < 2; ++i)
+        RedrawWindow();
+    m_wndColumnHeader.update();
+    m_wndLineHeader.update();
+}
+
 int CTableView::ReadWidthOfColumns() { return 0; }
 BOOL CTableView::WriteWidthOfColumns() { return 0; }
 
@@ -146,8 +175,10 @@ int CTableView::InsertSheet(int sheet, const char* name) {
 }
 
 BOOL CTableView::DeleteSheet(int sheet) {
-    if (!m_sheets.DeleteSheet(sheet))
+    if (!m_sheets.GetSheet(sheet))
         return 0;
+    HideEditors();
+    m_sheets.DeleteSheet(sheet);
     m_wndSheetTab.DeleteTab(sheet);
     m_wndColumnHeader.DeleteAllItems();
     const int count = GetSheetCount();
@@ -399,6 +430,7 @@ void CTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTableView::HideEditors() {
+    m_bImeForward = false;
     const bool hadFocus = m_pCellEdit->hasFocus() || m_pComboCell->hasFocus();
     if (m_pCellEdit->isVisible())
         m_pCellEdit->HideEditor();
