@@ -103,10 +103,21 @@ bool CCellEdit::event(QEvent* e) {
     return QLineEdit::event(e);
 }
 
+void CCellEdit::ContinueTyping() {
+    const int caret = cursorPosition();
+    m_bContinue = true;
+    setFocus(Qt::OtherFocusReason);
+    m_bContinue = false;
+    deselect();
+    setCursorPosition(caret);
+}
+
 void CCellEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    m_strOrg = text();
-    selectAll();
+    if (!m_bContinue) {
+        m_strOrg = text();
+        selectAll();
+    }
     setAttribute(Qt::WA_InputMethodEnabled, m_bTextMode != 0);
     if (QInputMethod* im = QGuiApplication::inputMethod())
         im->update(Qt::ImEnabled);

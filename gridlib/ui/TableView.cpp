@@ -430,6 +430,7 @@ void CTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTableView::HideEditors() {
+    m_bImeForward = false;
     const bool hadFocus = m_pCellEdit->hasFocus() || m_pComboCell->hasFocus();
     if (m_pCellEdit->isVisible())
         m_pCellEdit->HideEditor();

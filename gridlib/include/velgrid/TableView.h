@@ -253,6 +253,11 @@ private:
 
     bool m_bCapture = false;
     bool m_bCtrl = false;
+    // A composition begun on the grid goes on in the editor while the grid keeps the focus, as
+    // moving the focus would end it; the editor takes the focus when it is committed.
+    bool m_bImeForward = false;
+    bool m_bEditorTakesFocus = true;
+    void ForwardToEditor(QEvent* event);
     int m_nWheelDelta = 0;
     bool m_bInScrollUpdate = false;
     int m_nComboColumn = -1;
