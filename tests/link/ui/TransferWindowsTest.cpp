@@ -177,8 +177,9 @@ TEST_F(TransferWindowsTest, VerifyUnitShowsTheColouredLines) {
             EXPECT_EQ(label->text(), QString::fromLatin1(l.text));
             EXPECT_EQ(label->isEnabled(), l.enabled);
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
-            if (l.color.isValid())
+            if (l.color.isValid()) {
                 EXPECT_EQ(label->BackgroundColor(), l.color);
+            }
         }
         EXPECT_TRUE(Control<QWidget>(dialog, CVerifyResultDlg::IDC_NOTE)->isVisible());
         return IDCANCEL;
