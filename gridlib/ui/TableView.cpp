@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/Modal.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
@@ -103,6 +104,34 @@ void CTableView::GetLogFont(LOGFONT* lf, int& pointSize) const {
     pointSize = m_nPointSize;
 }
 
+void CTableView::ChangeDrawingElements() {
+    FontRequest request;
+    request.face = m_font.family();
+    request.pointSizeTenths = m_nPointSize;
+    request.weight = m_font.bold() ? 700 : 400;
+    request.italic = m_font.italic();
+    if (Modal::FontDialog(request) != IDOK)
+        return;
+    LOGFONT lf;
+    const QByteArray face = request.face.toUtf8();
+    qstrncpy(lf.lfFaceName, face.constData(), sizeof lf.lfFaceName);
+    lf.lfWeight = request.weight;
+    lf.lfItalic = request.italic ? 1 : 0;
+    lf.lfCharSet = BYTE(request.charset);
+    HideEditors();
+    m_nPointSize = std::clamp(request.pointSizeTenths, 80, 140);
+    m_nLineHeight = m_nPointSize / 5;
+    WriteLogFont(&lf, m_nPointSize);
+    MakeFonts(lf);
+    m_pCellEdit->m_font = m_font;
+    m_pComboCell->m_font = m_font;
+    m_wndSheetTab.SetTabHeight(18);
+    for (int i = 0; i < 2; ++i)
+        RedrawWindow();
+    m_wndColumnHeader.update();
+    m_wndLineHeader.update();
+}
+
 int CTableView::ReadWidthOfColumns() { return 0; }
 BOOL CTableView::WriteWidthOfColumns() { return 0; }
 
@@ -146,14 +175,17 @@ int CTableView::InsertSheet(int sheet, const char* name) {
 }
 
 BOOL CTableView::DeleteSheet(int sheet) {
-    if (!m_sheets.DeleteSheet(sheet))
+    if (!m_sheets.GetSheet(sheet))
         return 0;
+    HideEditors();
+    m_sheets.DeleteSheet(sheet);
     m_wndSheetTab.DeleteTab(sheet);
     m_wndColumnHeader.DeleteAllItems();
+    m_pHeaderSheet = nullptr;
     const int count = GetSheetCount();
     if (count > 0) {
-        const int shown = std::min(sheet, count - 1);
-        for (const auto& c : m_sheets.GetSheet(shown)->m_columns)
+        m_pHeaderSheet = m_sheets.GetSheet(std::min(sheet, count - 1));
+        for (const auto& c : m_pHeaderSheet->m_columns)
             m_wndColumnHeader.InsertItem(m_wndColumnHeader.GetItemCount(), c.get());
     }
     return 1;
@@ -163,6 +195,7 @@ void CTableView::DeleteAllSheets() {
     HideEditors();
     m_sheets.DeleteAllSheets();
     m_wndColumnHeader.DeleteAllItems();
+    m_pHeaderSheet = nullptr;
     m_wndLineHeader.m_nTopLine = 0;
     m_wndLineHeader.m_nOldTopLine = 0;
     m_wndLineHeader.m_nLineCount = 0;
@@ -201,6 +234,11 @@ BOOL CTableView::DeleteAllLines(int sheet) {
     return ok;
 }
 
+bool CTableView::HeaderShows(int sheet) const {
+    const CSheetObj* s = m_sheets.GetSheet(sheet);
+    return s && s == m_pHeaderSheet;
+}
+
 int CTableView::InsertColumn(int sheet, int column, const char* title, BYTE numeric) {
     CColumnProp prop;
     prop.m_strTitle = title ? title : "";
@@ -210,7 +248,7 @@ int CTableView::InsertColumn(int sheet, int column, const char* title, BYTE nume
 
 int CTableView::InsertColumn(int sheet, int column, CColumnProp* prop) {
     const int index = m_sheets.InsertColumn(sheet, column, prop);
-    if (index >= 0 && sheet == GetSelSheet())
+    if (index >= 0 && HeaderShows(sheet))
         m_wndColumnHeader.InsertItem(index, m_sheets.GetColumnProp(sheet, index));
     return index;
 }
@@ -218,7 +256,7 @@ int CTableView::InsertColumn(int sheet, int column, CColumnProp* prop) {
 BOOL CTableView::DeleteColumn(int sheet, int column) {
     if (!m_sheets.GetColumnProp(sheet, column))
         return 0;
-    if (sheet == GetSelSheet())
+    if (HeaderShows(sheet))
         m_wndColumnHeader.DeleteItem(column);
     return m_sheets.DeleteColumn(sheet, column);
 }
@@ -226,7 +264,7 @@ BOOL CTableView::DeleteColumn(int sheet, int column) {
 BOOL CTableView::DeleteAllColumns(int sheet) {
     if (!m_sheets.GetSheet(sheet))
         return 0;
-    if (sheet == GetSelSheet())
+    if (HeaderShows(sheet))
         m_wndColumnHeader.DeleteAllItems();
     return m_sheets.DeleteAllColumns(sheet);
 }
@@ -267,6 +305,7 @@ void CTableView::OnSheetChanged(int sheet) {
     CSheetObj* s = m_sheets.GetSheet(sheet);
     if (s) {
         m_wndColumnHeader.DeleteAllItems();
+        m_pHeaderSheet = s;
         m_wndLineHeader.m_nOldTopLine = m_wndLineHeader.m_nTopLine;
         m_wndLineHeader.m_nTopLine = s->m_nTopLine;
         m_wndLineHeader.m_nLineCount = s->m_nLineCount;
@@ -399,6 +438,7 @@ void CTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTableView::HideEditors() {
+    m_bImeForward = false;
     const bool hadFocus = m_pCellEdit->hasFocus() || m_pComboCell->hasFocus();
     if (m_pCellEdit->isVisible())
         m_pCellEdit->HideEditor();

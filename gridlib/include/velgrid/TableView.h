@@ -129,6 +129,8 @@ public:
     int GetLineHeaderWidth() const;
     QFont* GetFont() { return &m_font; }
     void GetLogFont(LOGFONT* lf, int& pointSize) const;
+    // The font chooser (8 to 14 points); a confirmed font is stored and used at once.
+    void ChangeDrawingElements();
     // Redraws (the whole view without a rectangle or region; at once with RDW_UPDATENOW), then
     // lays the child windows and scroll bars out for the current size.
     BOOL RedrawWindow(const CRect* rect = nullptr, const QRegion* region = nullptr,
@@ -249,8 +251,17 @@ private:
     void ConnectScrollBars();
     bool EditFunction(DWORD bit) const { return (m_dwEditFunctions & bit) != 0; }
 
+    // The column header holds references to the columns of this sheet: the current one, or after
+    // a deletion the one that took its place, until a sheet is made current.
+    bool HeaderShows(int sheet) const;
+    const CSheetObj* m_pHeaderSheet = nullptr;
     bool m_bCapture = false;
     bool m_bCtrl = false;
+    // A composition begun on the grid goes on in the editor while the grid keeps the focus, as
+    // moving the focus would end it; the editor takes the focus when it is committed.
+    bool m_bImeForward = false;
+    bool m_bEditorTakesFocus = true;
+    void ForwardToEditor(QEvent* event);
     int m_nWheelDelta = 0;
     bool m_bInScrollUpdate = false;
     int m_nComboColumn = -1;
