@@ -70,6 +70,7 @@ CTableView::~CTableView() {
     int size = 0;
     GetLogFont(&lf, size);
     WriteLogFont(&lf, size);
+    RemoveUndoBuffer();
     m_wndColumnHeader.DeleteAllItems();
     m_sheets.DeleteAllSheets();
     delete m_pCellEdit;
@@ -103,18 +104,6 @@ void CTableView::GetLogFont(LOGFONT* lf, int& pointSize) const {
     pointSize = m_nPointSize;
 }
 
-int CTableView::ReadWidthOfColumns() { return 0; }
-BOOL CTableView::WriteWidthOfColumns() { return 0; }
-
-BOOL CTableView::ReadLogFont(LOGFONT* lf, int& pointSize) {
-    if (lf)
-        *lf = LOGFONT();
-    pointSize = 90;
-    return 0;
-}
-
-BOOL CTableView::WriteLogFont(const LOGFONT*, int) { return 0; }
-BOOL CTableView::RemoveUndoBuffer() { return 1; }
 
 void CTableView::RegisterCommands() {
     OnCommand(ID_EDIT_COPY, [this] { if (EditFunction(EF_COPY)) OnEditCopy(); });
@@ -130,7 +119,7 @@ void CTableView::RegisterCommands() {
         QString text;
         ui->Enable(GetClipboardText(this, text) != 0);
     });
-    OnUpdateCommandUI(ID_EDIT_UNDO, [](CCmdUI* ui) { ui->Enable(false); });  // nothing records undo yet
+    OnUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_undoList.empty()); });
     const auto hasLines = [this](CCmdUI* ui) { ui->Enable(GetLineCount(GetSelSheet()) > 0); };
     OnUpdateCommandUI(ID_EDIT_FIND, hasLines);
     OnUpdateCommandUI(ID_EDIT_REPLACE, hasLines);
@@ -303,6 +292,10 @@ bool CTableView::OnNotify(UINT id, NMHDR* header, LRESULT* result) {
         return false;
     if (id == UINT(IDC_SHEET_TAB) && header->code == TCN_SELCHANGE) {
         OnTabSheetSelchange();
+        *result = 0;
+        return true;
+    }
+    if (OnFindNotify(header)) {
         *result = 0;
         return true;
     }
