@@ -80,11 +80,18 @@ void ReadHistory(const QString& section, const char* stem, CStringList& list) {
 void WriteHistory(const QString& key, const QString& section, const char* stem, CStringList& list) {
     CTableView::DeleteRegKey(key + u'\\' + section);
     CWinApp* app = AfxGetApp();
-    int n = 0;
+    // Only the entries that are kept count as repeats: a text whose repeat lies beyond them
+    // would otherwise be lost altogether.
+    CStringList kept;
     for (int taken = 0; taken < kHistoryMax && !list.empty(); ++taken) {
-        const std::string text = std::move(list.front());
+        kept.push_back(std::move(list.front()));
         list.pop_front();
-        if (!text.empty() && std::find(list.begin(), list.end(), text) == list.end())
+    }
+    int n = 0;
+    while (!kept.empty()) {
+        const std::string text = std::move(kept.front());
+        kept.pop_front();
+        if (!text.empty() && std::find(kept.begin(), kept.end(), text) == kept.end())
             app->WriteProfileString(section, HistoryEntry(stem, ++n), QString::fromStdString(text));
     }
 }
