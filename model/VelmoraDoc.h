@@ -41,6 +41,10 @@ public:
     using FilePropertyHook = std::function<bool(FileProperties& properties)>;
     // Shows the "Result of verification" dialog: target, mode (0 file, 1 unit), differing stages.
     using VerifyResultHook = std::function<void(const QString& target, int mode, int mask)>;
+    // Runs the "Parameter settings" dialog on a copy of the parameters; it rewrites the column
+    // widths whatever the outcome. False on Cancel.
+    using ParamSettingsHook = std::function<bool(const CAxisGroupSet& axes, CParamSet& params,
+                                                 std::vector<std::uint16_t>* columnWidths, bool checkOnOpen)>;
 
     CVelmoraDoc();
     ~CVelmoraDoc() override;
@@ -97,6 +101,9 @@ public:
     // Commands.
     void OnFileProperty();
     void OnChangeAxis();
+    // checkOnOpen (the data check's way in) puts the cursor on the first value not allowed and
+    // says so once the dialog shows. True when the dialog closed with OK.
+    bool OnParamSettings(bool checkOnOpen = false);
     void OnVerifyFile();
 
     AxisConfig m_axisConfig;
@@ -114,6 +121,7 @@ public:
     AxisSetupHook m_axisSetup;
     FilePropertyHook m_filePropertyDialog;
     VerifyResultHook m_verifyResultDialog;
+    ParamSettingsHook m_paramSettingsDialog;
     // Given by the frame: the owner of the link's dialogs and the refresh of its destination pane.
     QWidget* m_pMainWindow = nullptr;
     RefreshDestinationPane m_refreshDestinationPane;

@@ -266,7 +266,7 @@ void CSimUnit::RefreshOwnWords() {
     At(kModelCode) = m_config.modelCode;
     At(kVersion) = m_config.version;
     At(kStatus) = std::uint16_t(0xFFFF & ~(unsigned(m_connected) << 8) & ~(m_writingFrom ? kStatusFromIdle : 0u));
-    unsigned running = 0;
+    unsigned running = m_running;
     for (int a = 0; a < 8; ++a)
         running |= m_axes[std::size_t(a)].Running() ? 1u << a : 0u;
     At(kBusy) = std::uint16_t(0xFFFF & ~(running << 8));
@@ -359,4 +359,13 @@ std::int64_t CSimUnit::AxisPosition(int axis) const {
 bool CSimUnit::IsWritingFrom() const {
     std::lock_guard lock(m_mutex);
     return m_writingFrom;
+}
+
+void CSimUnit::SetAxisRunning(int axis, bool running) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return;
+    const auto bit = std::uint8_t(1u << axis);
+    m_running = running ? std::uint8_t(m_running | bit) : std::uint8_t(m_running & ~bit);
+    RefreshOwnWords();
 }

@@ -97,6 +97,9 @@ public:
     void RaiseWarning(int axis, std::uint32_t code);
     bool IsWritingFrom() const;
     std::int64_t AxisPosition(int axis) const;
+    // Holds axis a busy, as if another operation drove it: bit 8 + a of the busy word (active
+    // low) stays clear whatever its motion does.
+    void SetAxisRunning(int axis, bool running);
 
 private:
     SimAccess BeginAccess(std::uint16_t station, std::uint8_t slot);
@@ -122,6 +125,7 @@ private:
     int m_accesses = 0;
     bool m_silent = false;
     bool m_writingFrom = false;
+    std::uint8_t m_running = 0;
     std::int64_t m_fromDoneAt = 0;
     std::int64_t m_lastWatch = 0;
     std::array<SimAxis, 8> m_axes{SimAxis(0), SimAxis(1), SimAxis(2), SimAxis(3),

@@ -79,6 +79,9 @@ void CCellEdit::ShowEditor(const QRect& rect) {
     m_strPreedit.clear();
     setFont(m_font);
     setAttribute(Qt::WA_InputMethodEnabled, m_bTextMode != 0);
+    // The text stays where the cell shows it: numbers at the right, 6 pixels in.
+    setAlignment((m_bTextMode ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    setTextMargins(4, 0, 4, 0);
     setGeometry(rect);
     show();
     raise();
@@ -100,10 +103,21 @@ bool CCellEdit::event(QEvent* e) {
     return QLineEdit::event(e);
 }
 
+void CCellEdit::ContinueTyping() {
+    const int caret = cursorPosition();
+    m_bContinue = true;
+    setFocus(Qt::OtherFocusReason);
+    m_bContinue = false;
+    deselect();
+    setCursorPosition(caret);
+}
+
 void CCellEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    m_strOrg = text();
-    selectAll();
+    if (!m_bContinue) {
+        m_strOrg = text();
+        selectAll();
+    }
     setAttribute(Qt::WA_InputMethodEnabled, m_bTextMode != 0);
     if (QInputMethod* im = QGuiApplication::inputMethod())
         im->update(Qt::ImEnabled);

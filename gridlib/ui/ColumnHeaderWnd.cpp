@@ -259,3 +259,4 @@ void CColumnHeaderWnd::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CColumnHeaderWnd::resizeEvent(QResizeEvent*) { update(); }
+void CColumnHeaderWnd::moveEvent(QMoveEvent*) { update(); }

@@ -235,6 +235,7 @@ void CTableView::ChangeDrawingElements() {
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     lf.lfHeight = -int(std::lround((chosen / 10) * dpi / 72.0));
 
+    HideEditors();
     m_nPointSize = chosen;
     m_wndSheetTab.SetTabHeight(18);
     m_nLineHeight = chosen / 5;
@@ -244,4 +245,6 @@ void CTableView::ChangeDrawingElements() {
     m_pComboCell->m_font = m_font;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_wndColumnHeader.update();
+    m_wndLineHeader.update();
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "platform/Modal.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
@@ -135,8 +136,10 @@ int CTableView::InsertSheet(int sheet, const char* name) {
 }
 
 BOOL CTableView::DeleteSheet(int sheet) {
-    if (!m_sheets.DeleteSheet(sheet))
+    if (!m_sheets.GetSheet(sheet))
         return 0;
+    HideEditors();
+    m_sheets.DeleteSheet(sheet);
     m_wndSheetTab.DeleteTab(sheet);
     m_wndColumnHeader.DeleteAllItems();
     const int count = GetSheetCount();
@@ -392,6 +395,7 @@ void CTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTableView::HideEditors() {
+    m_bImeForward = false;
     const bool hadFocus = m_pCellEdit->hasFocus() || m_pComboCell->hasFocus();
     if (m_pCellEdit->isVisible())
         m_pCellEdit->HideEditor();

@@ -315,6 +315,12 @@ bool CTableView::PrintableOpensEditor(QKeyEvent* e) const {
 }
 
 void CTableView::keyPressEvent(QKeyEvent* e) {
+    if (m_bImeForward && m_pCellEdit->isVisible()) {
+        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+        ForwardToEditor(&copy);
+        return;
+    }
+    m_bImeForward = false;
     CSheetObj* s = CurrentSheet();
     if (!s) {
         QAbstractScrollArea::keyPressEvent(e);
@@ -410,6 +416,14 @@ void CTableView::UpdateInputMethod() {
 }
 
 QVariant CTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (m_bImeForward && m_pCellEdit->isVisible()) {
+        const QVariant answer = m_pCellEdit->inputMethodQuery(query);
+        if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+            const QRect r = answer.toRect();
+            return QRect(m_pCellEdit->mapTo(this, r.topLeft()), r.size());
+        }
+        return answer;
+    }
     switch (query) {
     case Qt::ImEnabled:
         return TextCellAtCursor();
@@ -426,7 +440,24 @@ QVariant CTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
+void CTableView::ForwardToEditor(QEvent* event) {
+    QCoreApplication::sendEvent(m_pCellEdit, event);
+    if (!m_pCellEdit->IsComposing()) {
+        m_bImeForward = false;
+        if (m_pCellEdit->isVisible())
+            m_pCellEdit->ContinueTyping();
+    }
+}
+
 void CTableView::inputMethodEvent(QInputMethodEvent* e) {
+    QInputMethodEvent copy(e->preeditString(), e->attributes());
+    copy.setCommitString(e->commitString(), e->replacementStart(), e->replacementLength());
+    e->accept();
+    if (m_bImeForward && m_pCellEdit->isVisible()) {
+        ForwardToEditor(&copy);
+        return;
+    }
+    m_bImeForward = false;
     CSheetObj* s = CurrentSheet();
     if (!s || !TextCellAtCursor() || (e->preeditString().isEmpty() && e->commitString().isEmpty())) {
         e->ignore();
@@ -435,13 +466,13 @@ void CTableView::inputMethodEvent(QInputMethodEvent* e) {
     // A composition started on the grid opens the editor and continues there.
     const CPoint cur = s->m_ptCursor;
     EnsureVisible(cur.y, cur.x);
+    m_bEditorTakesFocus = false;
     ShowCellEditCtrl(cur.y, cur.x, 0);
-    if (m_pCellEdit->isVisible()) {
-        QInputMethodEvent copy(e->preeditString(), e->attributes());
-        copy.setCommitString(e->commitString(), e->replacementStart(), e->replacementLength());
-        QCoreApplication::sendEvent(m_pCellEdit, &copy);
-    }
-    e->accept();
+    m_bEditorTakesFocus = true;
+    if (!m_pCellEdit->isVisible())
+        return;
+    m_bImeForward = true;
+    ForwardToEditor(&copy);
 }
 
 // ---- in-place editing ------------------------------------------------------------------------
@@ -483,7 +514,8 @@ void CTableView::ShowCellEditCtrl(int line, int column, int arrowKeys) {
     edit->SetEditText(text);
     edit->m_strOrg = edit->text();
     edit->ShowEditor(rect);
-    edit->setFocus(Qt::OtherFocusReason);
+    if (m_bEditorTakesFocus)
+        edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }
 

@@ -190,10 +190,19 @@ TEST_F(CellEditTest, CompositionOnTheGridOpensTheEditorAndEnterCommitsIt) {
     CCellEdit* edit = view->m_pCellEdit;
     ASSERT_TRUE(edit->isVisible());
     EXPECT_TRUE(edit->IsComposing());
+    EXPECT_EQ(edit->text(), QString());  // the cell's text gave way to the composition
+    // Moving the focus would end the composition, so the grid keeps it until the commit and
+    // places the candidate window at the editor's caret, on the cell.
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    const QRect caret = view->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect onView(view->viewport()->mapTo(view, QPoint(cell.left, cell.top)), QSize(cell.Width(), cell.Height()));
+    EXPECT_TRUE(onView.contains(caret.center()));
     Key(Qt::Key_Return);  // commits the composition, not the cell
     EXPECT_TRUE(edit->isVisible());
     EXPECT_FALSE(edit->IsComposing());
     EXPECT_EQ(edit->text(), QString::fromUtf8("\xE3\x81\x8B"));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(edit->hasSelectedText());  // typing goes on after the committed text
     Key(Qt::Key_Return);
     EXPECT_EQ(Cell(5, kText), "\xE3\x81\x8B");
 

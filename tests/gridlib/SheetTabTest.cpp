@@ -84,4 +84,21 @@ TEST_F(SheetTabTest, EachSheetKeepsItsScrollPosition) {
     EXPECT_EQ(view->verticalScrollBar()->value(), 40 - 32768);
 }
 
+TEST_F(SheetTabTest, AChosenFontSetsTheRowHeightAndTabsStayAt18Pixels) {
+    ScriptedResponder responder;
+    ScopedResponder scope(&responder);
+    FontRequest font;
+    font.face = view->GetFont()->family();
+    font.pointSizeTenths = 120;
+    responder.answerFont(font);
+    view->ChangeDrawingElements();
+    EXPECT_EQ(view->m_nPointSize, 120);
+    EXPECT_EQ(view->m_nLineHeight, 24);
+    EXPECT_EQ(view->m_wndLineHeader.m_nLineHeight, 24);
+    EXPECT_EQ(view->m_wndColumnHeader.height(), 24);
+    EXPECT_EQ(Tabs().m_nTabHeight, 18);
+    EXPECT_EQ(Tabs().Button(0)->height(), 18);
+    EXPECT_EQ(view->GetFont()->pointSize(), 12);
+}
+
 }  // namespace

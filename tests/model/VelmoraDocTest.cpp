@@ -4,6 +4,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ProjectFileTestSupport.h"
@@ -195,21 +196,39 @@ TEST_F(VelmoraDocTest, DiskFullDuringSaveKeepsThePreviousFile) {
 }
 
 TEST_F(VelmoraDocTest, UnwritableFolderKeepsThePreviousFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString folder = config.file(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/line1.vlm");
     ASSERT_TRUE(NewDoc()->OnSaveDocument(path));
     const QByteArray previous = ReadFile(path);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    // Only the folder is locked: the file itself may be written by anyone.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                    QFileDevice::WriteOther);
+    QFile::setPermissions(config.path(), readOnly | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder, readOnly);
 
-    auto doc = RichDoc();
-    doc->SetModifiedFlag(true);
-    responder.acceptAllMessages();
-    EXPECT_FALSE(doc->OnSaveDocument(path));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(doc->IsModified());
+    // Folder permissions do not bind the superuser: then the save runs in a child as nobody.
+    const bool asRoot = geteuid() == 0;
+    const pid_t child = asRoot ? fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        auto doc = RichDoc();
+        doc->SetModifiedFlag(true);
+        responder.acceptAllMessages();
+        const bool failedAsItShould = !doc->OnSaveDocument(path) && doc->IsModified() && !responder.messages.empty();
+        if (asRoot)
+            _exit(failedAsItShould ? 0 : 1);
+        EXPECT_TRUE(failedAsItShould);
+    } else {
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
     EXPECT_EQ(ReadFile(path), previous);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("line1.vlm")});
 }

@@ -32,6 +32,8 @@ public:
     virtual void Undo();
 
     bool IsComposing() const { return m_bComposing; }
+    // Takes the focus in the middle of typing: the text and caret stay as they are.
+    void ContinueTyping();
     void ShowEditor(const QRect& rect);
     void HideEditor();
 
@@ -74,4 +76,5 @@ private:
     QString m_strPreedit;
     int m_nMaxBytes = -1;
     bool m_bHiding = false;
+    bool m_bContinue = false;
 };

@@ -131,6 +131,8 @@ public:
     int GetLineHeaderWidth() const;
     QFont* GetFont() { return &m_font; }
     void GetLogFont(LOGFONT* lf, int& pointSize) const;
+    // The font chooser (8 to 14 points); a confirmed font is stored and used at once.
+    void ChangeDrawingElements();
     // Redraws (the whole view without a rectangle or region; at once with RDW_UPDATENOW), then
     // lays the child windows and scroll bars out for the current size.
     BOOL RedrawWindow(const CRect* rect = nullptr, const QRegion* region = nullptr,
@@ -141,8 +143,6 @@ public:
     virtual BOOL WriteWidthOfColumns();
     virtual BOOL ReadLogFont(LOGFONT* lf, int& pointSize);
     virtual BOOL WriteLogFont(const LOGFONT* lf, int pointSize);
-    // Lets the user choose the grid font; stored and applied when confirmed.
-    void ChangeDrawingElements();
     BOOL ReadFindReplaceHistory(CStringList& find, CStringList& replace);
     // Consumes both lists.
     BOOL WriteFindReplaceHistory(CStringList& find, CStringList& replace);
@@ -279,6 +279,11 @@ private:
 
     bool m_bCapture = false;
     bool m_bCtrl = false;
+    // A composition begun on the grid goes on in the editor while the grid keeps the focus, as
+    // moving the focus would end it; the editor takes the focus when it is committed.
+    bool m_bImeForward = false;
+    bool m_bEditorTakesFocus = true;
+    void ForwardToEditor(QEvent* event);
     int m_nWheelDelta = 0;
     bool m_bInScrollUpdate = false;
     int m_nComboColumn = -1;

@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     QCommandLineOption shot("screenshot", "Save a picture of the window and quit.", "file");
     QCommandLineOption size("size", "Window size.", "WxH", "1000x600");
+    QCommandLineOption edit("edit", "Open the editor on the cursor cell (combo, number or text).", "kind");
     parser.addOption(shot);
     parser.addOption(size);
+    parser.addOption(edit);
     parser.process(app);
 
     QMainWindow window;
@@ -77,6 +79,14 @@ int main(int argc, char** argv) {
     view->OnInitialUpdate();
     view->SetSel(CRect(1, 2, 3, 5), CPoint(2, 3));
     view->setFocus();
+    if (parser.isSet(edit)) {
+        const QString kind = parser.value(edit);
+        const int column = kind == "combo" ? 0 : kind == "number" ? 2 : view->GetColumnCount(0) - 1;
+        view->SetSel(CRect(column, 4, column, 4), CPoint(column, 4));
+        view->ShowCellEditCtrl(4, column, 1);
+        if (kind == "combo")
+            QTimer::singleShot(100, view->m_pComboCell, &QComboBox::showPopup);
+    }
 
     if (parser.isSet(shot)) {
         QTimer::singleShot(300, &app, [&] {
