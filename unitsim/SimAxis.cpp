@@ -86,6 +86,10 @@ void SimAxis::OnRequest(std::uint16_t* memory, std::uint16_t request, std::int64
 void SimAxis::Advance(std::uint16_t* memory, std::int64_t now) {
     const std::int64_t elapsed = std::max<std::int64_t>(0, now - m_lastTick);
     m_lastTick = now;
+    // A standing axis shows nothing new; its block was written when it last changed.
+    if (m_motion == Motion::None && m_shown)
+        return;
+    m_shown = true;
     if (m_motion != Motion::None) {
         m_remainder += m_speed * elapsed;
         const std::int64_t step = m_remainder / 1000;

@@ -41,4 +41,5 @@ private:
     int m_table = 0;
     std::int64_t m_lastTick = 0;
     std::int64_t m_remainder = 0;  // sub-unit progress, in units × ms
+    bool m_shown = false;
 };

@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
+    // The protocol has no authentication: anyone who reaches the port can read and write the unit.
+    if (!address.isLoopback())
+        std::fprintf(stderr, "velmora-unitsim: warning: %s is reachable from other machines; the unit has no access control\n",
+                     qPrintable(address.toString()));
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(server.Port()));
     std::fflush(stdout);
     const int rc = app.exec();
