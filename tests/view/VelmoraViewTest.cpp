@@ -291,3 +291,17 @@ TEST_F(VelmoraViewTest, Shot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VelmoraViewTest, TheFontCommandOpensTheGridsFontChooser) {
+    FontRequest chosen;
+    chosen.face = view->GetFont()->family();
+    chosen.pointSizeTenths = 120;
+    responder.answerFont(chosen);
+    ASSERT_TRUE(view->OnCmdMsg(ID_FONT));
+    EXPECT_EQ(view->m_nPointSize, 120);
+    EXPECT_TRUE(responder.allAnswersUsed());
+}
+
+}  // namespace

@@ -41,6 +41,7 @@ CVelmoraDoc* CVelmoraView::GetDocument() const { return dynamic_cast<CVelmoraDoc
 void CVelmoraView::RegisterViewCommands() {
     OnCommand(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
     OnUpdateCommandUI(ID_EDIT_SELECT_ALL, [this](CCmdUI* ui) { ui->Enable(GetLineCount(GetSelSheet()) > 0); });
+    OnCommand(ID_FONT, [this] { ChangeDrawingElements(); });
 }
 
 void CVelmoraView::OnInitialUpdate() {
