@@ -50,7 +50,7 @@ struct RowCacheCloser {
         t_rows.closed = true;
         while (FreeRow* row = t_rows.head) {
             t_rows.head = row->next;
-            ::operator delete(row, sizeof(CPosData));
+            ::operator delete(row);
         }
         t_rows.count = 0;
     }
@@ -72,7 +72,7 @@ void* CPosData::operator new(std::size_t size) {
 void CPosData::operator delete(void* p, std::size_t size) noexcept {
     RowCache& rows = t_rows;
     if (!p || !kKeepRows || size != sizeof(CPosData) || rows.closed || rows.count >= kKeptRowsMax) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     if (!rows.closerArmed) {

@@ -281,21 +281,35 @@ std::string commentFrom(const char* text, std::size_t length, const char* end) {
     return comment;
 }
 
-PosSlot slotFrom(const char* record, const char* end) {
+[[gnu::always_inline]] inline PosSlot slotFrom(const char* record, const char* end) {
     const char* b = record + 4;
+    // Everything is read before the slot is written (the file bytes could alias it), so that
+    // neighbouring fields are stored together.
+    const auto controlMethod = at<std::uint8_t>(b, 0);
+    const auto jumpTableNo = at<std::uint16_t>(b, 1);
+    const auto interpolation = at<std::uint8_t>(b, 3);
+    const auto absInc = at<std::int8_t>(b, 4);
+    const auto movement = at<std::int64_t>(b, 5);
+    const auto auxPoint = at<std::int64_t>(b, 13);
+    const auto accelPattern = at<std::uint8_t>(b, 21);
+    const auto accelTime = at<std::uint32_t>(b, 22);
+    const auto decelTime = at<std::uint32_t>(b, 26);
+    const auto speed = at<std::int64_t>(b, 30);
+    const auto dwellTime = at<std::uint32_t>(b, 38);
+    const auto auxCode = at<std::uint32_t>(b, 42);
     return PosSlot{
-        .m_controlMethod = at<std::uint8_t>(b, 0),
-        .m_jumpTableNo = at<std::uint16_t>(b, 1),
-        .m_interpolation = at<std::uint8_t>(b, 3),
-        .m_absInc = at<std::int8_t>(b, 4),
-        .m_movement = at<std::int64_t>(b, 5),
-        .m_auxPoint = at<std::int64_t>(b, 13),
-        .m_accelPattern = at<std::uint8_t>(b, 21),
-        .m_accelTime = at<std::uint32_t>(b, 22),
-        .m_decelTime = at<std::uint32_t>(b, 26),
-        .m_speed = at<std::int64_t>(b, 30),
-        .m_dwellTime = at<std::uint32_t>(b, 38),
-        .m_auxCode = at<std::uint32_t>(b, 42),
+        .m_controlMethod = controlMethod,
+        .m_jumpTableNo = jumpTableNo,
+        .m_interpolation = interpolation,
+        .m_absInc = absInc,
+        .m_movement = movement,
+        .m_auxPoint = auxPoint,
+        .m_accelPattern = accelPattern,
+        .m_accelTime = accelTime,
+        .m_decelTime = decelTime,
+        .m_speed = speed,
+        .m_dwellTime = dwellTime,
+        .m_auxCode = auxCode,
         .m_comment = commentFrom(b + kSlotBlockSize + 2, at<std::uint16_t>(b, kSlotBlockSize), end),
     };
 }
