@@ -522,7 +522,6 @@ void CMainFrame::dropEvent(QDropEvent* event) {
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    activateWindow();
     // Opened after the drop has finished, one after another.
     QTimer::singleShot(0, this, [this, paths] {
         for (const QString& path : paths)
