@@ -395,13 +395,14 @@ std::vector<CCmdTarget*> CMainFrame::CommandRoute() const {
     return route;
 }
 
-bool CMainFrame::SendCommand(UINT id) { return RouteCommand(CommandRoute(), id); }
-
-void CMainFrame::dispatch(UINT id) {
-    SendCommand(id);
+bool CMainFrame::SendCommand(UINT id) {
+    const bool handled = RouteCommand(CommandRoute(), id);
     if (!m_bClosing)
         UpdateCommandUI();
+    return handled;
 }
+
+void CMainFrame::dispatch(UINT id) { SendCommand(id); }
 
 void CMainFrame::UpdateCommandUI() {
     if (m_pDocument) {

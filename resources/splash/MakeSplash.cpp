@@ -42,6 +42,6 @@ int main(int argc, char* argv[]) {
     p.setPen(QColor(150, 170, 210));
     p.drawText(QRect(0, kHeight - 30, kWidth - 14, 20), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Version 1.0"));
     p.end();
-    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
     return indexed.save(QString::fromLocal8Bit(argv[1]), "BMP") ? 0 : 1;
 }
