@@ -18,6 +18,14 @@ void printUsage(std::FILE* to) {
                "                                    axis numbers and groups, e.g. \"A=1,2;3\"\n"
                "  dump FILE.vlm                     print the project as JSON\n"
                "  verify FILE.vlm --file OTHER.vlm  compare two projects as Verify does\n"
+               "  verify FILE.vlm --unit SETTINGS   compare a project with the unit (no comments)\n"
+               "  download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]\n"
+               "                                    download a project to the unit\n"
+               "  upload OUT.vlm --unit SETTINGS [--keep-comments-from FILE.vlm]\n"
+               "                                    upload the unit's data into a project\n"
+               "  write-from --unit SETTINGS        have the unit write its data to FROM\n"
+               "                                    SETTINGS: sim[:model=NAME;station=N;slot=N]\n"
+               "                                    or tcp:HOST:PORT[;timeout=MS]\n"
                "  --help                            show this text\n",
                to);
 }
@@ -29,6 +37,9 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("new"), CmdNew},
         {QStringLiteral("dump"), CmdDump},
         {QStringLiteral("verify"), CmdVerify},
+        {QStringLiteral("download"), CmdDownload},
+        {QStringLiteral("upload"), CmdUpload},
+        {QStringLiteral("write-from"), CmdWriteFrom},
     };
     return table;
 }

@@ -6,3 +6,6 @@
 int CmdNew(const QStringList& arguments);
 int CmdDump(const QStringList& arguments);
 int CmdVerify(const QStringList& arguments);
+int CmdDownload(const QStringList& arguments);
+int CmdUpload(const QStringList& arguments);
+int CmdWriteFrom(const QStringList& arguments);

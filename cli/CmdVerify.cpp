@@ -1,8 +1,10 @@
-// velmora-cli verify FILE.vlm --file OTHER.vlm: the result lines of verification with a file.
+// velmora-cli verify FILE.vlm --file OTHER.vlm | --unit SETTINGS: the result lines of
+// verification with a file or with the unit (which keeps no comments).
 #include <QCommandLineParser>
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/CliUnit.h"
 #include "model/Compare.h"
 #include "model/VelmoraDoc.h"
 #include "platform/Resources.h"
@@ -26,17 +28,34 @@ void printResult(int mask) {
     PrintOut(VerifyResultLine(QString::fromLatin1(kVerifyLineTexts[kVerifyStageCount]), mask == 0));
 }
 
+int VerifyWithUnit(const QString& path, const QString& settings) {
+    CliUnitSession session;
+    if (!session.UseSettings(settings))
+        return kExitFailure;
+    CVelmoraDoc doc;
+    if (!LoadProjectFile(path, doc))
+        return kExitFailure;
+    int mask = 0;
+    if (VerifyUnitCommand(doc, session.Link(), session.Hooks(&doc, {}), &mask) != 0)
+        return kExitDiffers;
+    printResult(mask);
+    return mask == 0 ? kExitOk : kExitDiffers;
+}
+
 }  // namespace
 
 int CmdVerify(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption fileOption(QStringLiteral("file"), QString(), QStringLiteral("OTHER"));
-    parser.addOption(fileOption);
+    const QCommandLineOption unitOption(QString::fromLatin1(kUnitOptionName), QString(), QStringLiteral("SETTINGS"));
+    parser.addOptions({fileOption, unitOption});
     if (!parser.parse(QStringList{QStringLiteral("verify")} + arguments) ||
-        parser.positionalArguments().size() != 1 || !parser.isSet(fileOption)) {
-        PrintError(QStringLiteral("usage: velmora-cli verify FILE.vlm --file OTHER.vlm"));
+        parser.positionalArguments().size() != 1 || parser.isSet(fileOption) == parser.isSet(unitOption)) {
+        PrintError(QStringLiteral("usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)"));
         return kExitFailure;
     }
+    if (parser.isSet(unitOption))
+        return VerifyWithUnit(parser.positionalArguments().constFirst(), parser.value(unitOption));
     CVelmoraDoc doc;
     if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
         return kExitFailure;

@@ -63,7 +63,29 @@ public:
     int RawReadWords(UINT offset, UINT count, WORD* buffer);
     int RawWriteWords(UINT offset, UINT count, const WORD* buffer);
 
+    // Tool-operation requests. Axis arguments are 0-based indices; results are link codes. A
+    // request that the unit's state forbids throws CToolOprException before anything is written.
+    int IsToolOperationMode(BOOL* mode);
+    int RequestToolOperationMode();
+    int CancelToolOperationMode();
+    // Status bit 0: the watch word was written; 0x10: the unit has left tool-operation mode.
+    int RefreshToolOperationWatch(BYTE* status, BOOL on);
+    int WriteToolOperationTimeout(WORD seconds);
+    int WriteZeroOffset(int axis, std::int32_t value);
+    int SetServo(int axis, BOOL on);
+    int StartPositioning(int axis);
+    int StartJog(int axis, BOOL plus);
+    int StopJog(int axis, BOOL plus);
+    int StartHomeReturn(int axis);
+    int DecelerationStop(int axis);
+    // The FROM request handshake, holding the lock throughout; LINK_E_FROM_ACK when the unit does
+    // not acknowledge within 5 s.
+    int RequestFromWrite();
+    // Mask bit 0: refuse while the unit writes its FROM; bit 1: refuse while the axis runs.
+    int CheckRequestAllowed(int axis, BYTE request, BYTE mask);
+
 private:
+    int ChangeRequestBit(int axis, unsigned bit, bool set);
     int InitialiseLibrary();
     void CopyApplicationName();
     void SetMessageLanguage();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/WinTypes.h"
+#include "resources/ids.h"
 
 class QWidget;
 class CUnitLink;

@@ -116,6 +116,9 @@ int TcpTransport::Connect(const QString& host, std::uint16_t port, int timeoutMs
     std::unique_ptr<TcpTransport> transport(new TcpTransport(fd, timeoutMs));
     std::string reply;
     const int hello = transport->Exchange(linkframe::kHello, {}, 8, reply);
+    // A server that closes the connection before greeting has refused it.
+    if (hello == linklib::kErrLost)
+        return linklib::kErrRefused;
     if (hello != 0)
         return hello;
     if (linkframe::GetU16(reply, 4) != linkframe::kVersion)

@@ -27,7 +27,6 @@ constexpr std::size_t kDirEntrySize = 7;
 constexpr std::size_t kAxisChunkPad = 46;
 constexpr std::size_t kParamPad = 42;
 constexpr std::size_t kSlotBlockSize = 66;
-constexpr std::size_t kSlotPad = 20;
 // The record length counts what follows it: the 66-byte slot block, the comment length, the text.
 constexpr std::uint32_t kSlotRecordBase = 68;
 constexpr int kModelEntries = 8;
@@ -126,25 +125,32 @@ void writeParams(ByteWriter& w, const CParamSet& params) {
     }
 }
 
+template <typename T>
+void store(char* p, std::size_t offset, T value) {
+    qToLittleEndian(value, p + offset);
+}
+
 void writeSlot(ByteWriter& w, const PosSlot& s) {
     // The comment length is a 16-bit field: a longer comment is cut (at a character boundary)
     // rather than wrapped, so that the record length always matches what was written.
     const std::string_view comment = Utf8Prefix(s.m_comment, 0xFFFF);
-    w.put(std::uint32_t(comment.size() + kSlotRecordBase));
-    w.put(s.m_controlMethod);
-    w.put(s.m_jumpTableNo);
-    w.put(s.m_interpolation);
-    w.put(s.m_absInc);
-    w.put(s.m_movement);
-    w.put(s.m_auxPoint);
-    w.put(s.m_accelPattern);
-    w.put(s.m_accelTime);
-    w.put(s.m_decelTime);
-    w.put(s.m_speed);
-    w.put(s.m_dwellTime);
-    w.put(s.m_auxCode);
-    w.zeros(kSlotPad);
-    w.put(std::uint16_t(comment.size()));
+    char record[4 + kSlotBlockSize + 2] = {};
+    store(record, 0, std::uint32_t(comment.size() + kSlotRecordBase));
+    char* b = record + 4;
+    store(b, 0, s.m_controlMethod);
+    store(b, 1, s.m_jumpTableNo);
+    store(b, 3, s.m_interpolation);
+    store(b, 4, s.m_absInc);
+    store(b, 5, s.m_movement);
+    store(b, 13, s.m_auxPoint);
+    store(b, 21, s.m_accelPattern);
+    store(b, 22, s.m_accelTime);
+    store(b, 26, s.m_decelTime);
+    store(b, 30, s.m_speed);
+    store(b, 38, s.m_dwellTime);
+    store(b, 42, s.m_auxCode);
+    store(b, kSlotBlockSize, std::uint16_t(comment.size()));
+    w.bytes(record, sizeof record);
     w.bytes(comment.data(), comment.size());
 }
 
@@ -242,15 +248,17 @@ int readParams(ByteReader& r, ConfigDataSet& set) {
 }
 
 int readSlot(ByteReader& r, PosSlot& s) {
-    std::uint32_t recordLength = 0;
-    const char* b = nullptr;
-    std::uint16_t commentLength = 0;
-    if (!r.get(recordLength) || !(b = r.take(kSlotBlockSize)) || !r.get(commentLength) ||
-        recordLength != std::uint32_t(commentLength) + kSlotRecordBase)
+    // The record length, the slot block and the comment length, then the comment.
+    const char* p = r.take(4 + kSlotBlockSize + 2);
+    if (!p)
+        return kProjectDamaged;
+    const auto commentLength = at<std::uint16_t>(p, 4 + kSlotBlockSize);
+    if (at<std::uint32_t>(p, 0) != std::uint32_t(commentLength) + kSlotRecordBase)
         return kProjectDamaged;
     const char* text = r.take(commentLength);
     if (!text)
         return kProjectDamaged;
+    const char* b = p + 4;
     s.m_controlMethod = at<std::uint8_t>(b, 0);
     s.m_jumpTableNo = at<std::uint16_t>(b, 1);
     s.m_interpolation = at<std::uint8_t>(b, 3);
@@ -274,9 +282,12 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
     set.m_posList.clear();
     const int kept = std::min<int>(count, kPosRowCount);
     set.m_posList.reserve(std::size_t(kept));
-    for (int i = 0; i < kept; ++i)
-        set.m_posList.push_back(std::make_unique<CPosData>());
-    for (const auto& row : set.m_posList) {
+    // Each row is created just before it is read, while its memory is still in the cache; a row
+    // that fails is discarded with the others, as if all had been created first.
+    // Copying a default row costs half of constructing one (no zero fill before the defaults).
+    static const CPosData fresh;
+    for (int i = 0; i < kept; ++i) {
+        auto row = std::make_unique<CPosData>(fresh);
         std::uint16_t slotCount = 0;
         // A row of more than eight slots has no place in the model: the file is not one of ours.
         if (!r.get(slotCount) || slotCount > kPosSlotCount)
@@ -284,6 +295,7 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
         for (int k = 0; k < slotCount; ++k)
             if (const int rc = readSlot(r, row->Slots()[std::size_t(k)]))
                 return rc;
+        set.m_posList.push_back(std::move(row));
     }
     return 0;
 }

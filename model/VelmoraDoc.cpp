@@ -39,9 +39,27 @@ void CVelmoraDoc::RegisterCommands() {
     OnCommand(ID_FILE_PROPERTIES, [this] { OnFileProperty(); });
     OnCommand(ID_VERIFY_FILE, [this] { OnVerifyFile(); });
     OnCommand(ID_CHANGE_AXIS, [this] { OnChangeAxis(); });
+    OnCommand(ID_PARAMETER_SETTINGS, [this] { OnParamSettings(false); });
+    OnCommand(ID_COMM_SETTINGS, [this] { OnCommunicationSettings(m_link, m_pMainWindow, m_refreshDestinationPane); });
+    OnCommand(ID_SELECT_SLOT, [this] { OnSelectSlot(m_link, m_refreshDestinationPane); });
+    OnCommand(ID_SPECIFY_STATION, [this] { OnSpecifyStation(m_link, m_pMainWindow, m_refreshDestinationPane); });
 }
 
 void CVelmoraDoc::OnChangeAxis() { CDocChangeAxis(*this).Run(); }
+
+bool CVelmoraDoc::OnParamSettings(bool checkOnOpen) {
+    if (!m_paramSettingsDialog)
+        return false;
+    CAxisGroupSet axes;
+    FillAxisGroupSet(axes);
+    CParamSet working(m_params);
+    if (!m_paramSettingsDialog(axes, working, &m_paramColumnWidths, checkOnOpen))
+        return false;
+    m_params = working;
+    UpdateAllViews(nullptr, -1);
+    SetModifiedFlag(true);
+    return true;
+}
 
 void CVelmoraDoc::Reset() {
     m_axisConfig = AxisConfig::Default();

@@ -17,10 +17,13 @@
 #include "model/PosData.h"
 #include "model/PosRowText.h"
 #include "model/ProjectFile.h"
+#include "link/UnitLink.h"
+#include "link/UnitSelection.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 
 class CAxisGroupSet;
+class QWidget;
 
 // What the "File property" dialog shows and gives back.
 struct FileProperties {
@@ -38,6 +41,10 @@ public:
     using FilePropertyHook = std::function<bool(FileProperties& properties)>;
     // Shows the "Result of verification" dialog: target, mode (0 file, 1 unit), differing stages.
     using VerifyResultHook = std::function<void(const QString& target, int mode, int mask)>;
+    // Runs the "Parameter settings" dialog on a copy of the parameters; it rewrites the column
+    // widths whatever the outcome. False on Cancel.
+    using ParamSettingsHook = std::function<bool(const CAxisGroupSet& axes, CParamSet& params,
+                                                 std::vector<std::uint16_t>* columnWidths, bool checkOnOpen)>;
 
     CVelmoraDoc();
     ~CVelmoraDoc() override;
@@ -94,6 +101,9 @@ public:
     // Commands.
     void OnFileProperty();
     void OnChangeAxis();
+    // checkOnOpen (the data check's way in) puts the cursor on the first value not allowed and
+    // says so once the dialog shows. True when the dialog closed with OK.
+    bool OnParamSettings(bool checkOnOpen = false);
     void OnVerifyFile();
 
     AxisConfig m_axisConfig;
@@ -102,6 +112,7 @@ public:
     std::string m_szCreator;
     std::string m_szComment;
     int m_nLastFileError = 0;
+    CUnitLink m_link;
     std::vector<std::uint16_t> m_paramColumnWidths;
     int m_nDownloadChoice = 2;
     int m_nDownloadFrom = 1;
@@ -110,6 +121,10 @@ public:
     AxisSetupHook m_axisSetup;
     FilePropertyHook m_filePropertyDialog;
     VerifyResultHook m_verifyResultDialog;
+    ParamSettingsHook m_paramSettingsDialog;
+    // Given by the frame: the owner of the link's dialogs and the refresh of its destination pane.
+    QWidget* m_pMainWindow = nullptr;
+    RefreshDestinationPane m_refreshDestinationPane;
 
 private:
     void RegisterCommands();

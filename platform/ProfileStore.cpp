@@ -176,24 +176,20 @@ bool ProfileStore::deleteValue(const QString& section, const QString& entry) {
     return s.status() == QSettings::NoError;
 }
 
-QStringList ProfileStore::values(const QString& section) const {
+QStringList ProfileStore::children(const QString& section, bool groups) const {
     if (!isValid() || !QFileInfo::exists(m_file))
         return {};
     QSettings s(m_file, QSettings::IniFormat);
     const QString g = groupOf(section);
     if (!g.isEmpty())
         s.beginGroup(g);
+    if (groups)
+        return s.childGroups();
     QStringList keys = s.childKeys();
     keys.removeAll(kKeyMarker);
     return keys;
 }
 
-QStringList ProfileStore::subKeys(const QString& section) const {
-    if (!isValid() || !QFileInfo::exists(m_file))
-        return {};
-    QSettings s(m_file, QSettings::IniFormat);
-    const QString g = groupOf(section);
-    if (!g.isEmpty())
-        s.beginGroup(g);
-    return s.childGroups();
-}
+QStringList ProfileStore::values(const QString& section) const { return children(section, false); }
+
+QStringList ProfileStore::subKeys(const QString& section) const { return children(section, true); }

@@ -52,6 +52,7 @@ public:
 
 private:
     bool write(const QString& section, const QString& entry, const QVariant& value, bool createKeys);
+    QStringList children(const QString& section, bool groups) const;
 
     Scope m_scope;
     QString m_file;

@@ -63,7 +63,7 @@ CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
         PutText(&m_memory[(0x800 + 0x80 * a) / 2], QByteArrayLiteral("SIM AXIS ") + QByteArray::number(a + 1));
         PutText(&m_memory[(0x810 + 0x80 * a) / 2], QByteArrayLiteral("SIM-AMP-01"));
         PutText(&m_memory[(0x830 + 0x80 * a) / 2], QByteArrayLiteral("SIM-MOTOR-01"));
-        At(MonitorBlockOffset(a)) = 0x0041;  // within the completion width; servo may be changed
+        m_axes[std::size_t(a)].Advance(m_memory.data(), m_clock->NowMs());
     }
     if (!m_config.flashFile.isEmpty() && QFile::exists(m_config.flashFile) && !LoadFlash())
         std::fprintf(stderr, "velmora unit: flash image %s is not valid; starting empty\n",
@@ -147,6 +147,10 @@ void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
         OnHandshake(value);
         break;
     case kToolMode:
+        m_lastWatch = m_clock->NowMs();
+        if (value != kToolModeHeld)
+            StopAxes(m_clock->NowMs());
+        break;
     case kToolWatch:
         m_lastWatch = m_clock->NowMs();
         break;
@@ -159,8 +163,22 @@ void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
         At(kWarningClear) = 0;
         break;
     default:
+        if (wordAddress * 2 >= AxisRequestOffset(0) && wordAddress * 2 < AxisRequestOffset(8)) {
+            const int axis = int(wordAddress * 2 - AxisRequestOffset(0)) / 2;
+            if ((m_connected >> axis & 1) && At(kToolMode) == kToolModeHeld)
+                m_axes[std::size_t(axis)].OnRequest(m_memory.data(), value, m_clock->NowMs());
+            RefreshOwnWords();
+        }
         break;
     }
+}
+
+void CSimUnit::StopAxes(std::int64_t at) {
+    for (int a = 0; a < 8; ++a) {
+        if (m_connected >> a & 1)
+            m_axes[std::size_t(a)].Stop(m_memory.data(), at);
+    }
+    RefreshOwnWords();
 }
 
 void CSimUnit::OnHandshake(std::uint16_t value) {
@@ -223,7 +241,14 @@ void CSimUnit::CatchUp() {
     if (At(kToolMode) == kToolModeHeld && timeoutMs > 0 && now - m_lastWatch > timeoutMs) {
         At(kToolMode) = 0;
         At(kToolWatch) = 0;
+        // The unit stopped the axes when the time-out ran out, not when it was next asked.
+        StopAxes(m_lastWatch + timeoutMs);
     }
+    for (int a = 0; a < 8; ++a) {
+        if (m_connected >> a & 1)
+            m_axes[std::size_t(a)].Advance(m_memory.data(), now);
+    }
+    RefreshOwnWords();
 }
 
 void CSimUnit::FinishFromWrite() {
@@ -241,7 +266,10 @@ void CSimUnit::RefreshOwnWords() {
     At(kModelCode) = m_config.modelCode;
     At(kVersion) = m_config.version;
     At(kStatus) = std::uint16_t(0xFFFF & ~(unsigned(m_connected) << 8) & ~(m_writingFrom ? kStatusFromIdle : 0u));
-    At(kBusy) = 0xFFFF;
+    unsigned running = m_running;
+    for (int a = 0; a < 8; ++a)
+        running |= m_axes[std::size_t(a)].Running() ? 1u << a : 0u;
+    At(kBusy) = std::uint16_t(0xFFFF & ~(running << 8));
     At(kBusy + 2) = 0xFFFF;
     At(kBusy + 4) = 0xFFFF;
 }
@@ -323,7 +351,21 @@ void CSimUnit::RaiseWarning(int axis, std::uint32_t code) {
     At(WarningCodeOffset(axis) + 2) = std::uint16_t(code >> 16);
 }
 
+std::int64_t CSimUnit::AxisPosition(int axis) const {
+    std::lock_guard lock(m_mutex);
+    return axis >= 0 && axis < 8 ? m_axes[std::size_t(axis)].Position() : 0;
+}
+
 bool CSimUnit::IsWritingFrom() const {
     std::lock_guard lock(m_mutex);
     return m_writingFrom;
+}
+
+void CSimUnit::SetAxisRunning(int axis, bool running) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return;
+    const auto bit = std::uint8_t(1u << axis);
+    m_running = running ? std::uint8_t(m_running | bit) : std::uint8_t(m_running & ~bit);
+    RefreshOwnWords();
 }

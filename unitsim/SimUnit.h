@@ -2,15 +2,18 @@
 // A positioning unit in software: its shared memory from 0x0000 to the end of axis 8's
 // positioning records, its own words (model, version, status, FROM count, errors, monitor) and its
 // side of the download-completion, FROM and error/warning-clear handshakes. It answers only on its
-// own station and slot. Thread-safe; every access first lets the unit's time-dependent work
+// own station and slot. Its axes move as their request words ask while the unit is in
+// tool-operation mode. Thread-safe; every access first lets the unit's time-dependent work
 // (a running FROM write, the tool-operation watch) catch up with its clock.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "unitsim/SimAxis.h"
 #include "unitsim/SimClock.h"
 
 struct SimUnitConfig {
@@ -53,6 +56,7 @@ public:
     static constexpr std::uint32_t kToolMode = 0x120;
     static constexpr std::uint32_t kToolWatch = 0x122;
     static constexpr std::uint32_t kToolTimeout = 0x128;
+    static constexpr std::uint32_t AxisRequestOffset(int axis) { return 0x130 + 2 * axis; }
     static constexpr std::uint32_t kStatus = 0x140;
     static constexpr std::uint32_t kBusy = 0x142;
     static constexpr std::uint32_t kAxisMasks = 0x160;
@@ -92,6 +96,10 @@ public:
     void RaiseError(int axis, std::uint32_t code);
     void RaiseWarning(int axis, std::uint32_t code);
     bool IsWritingFrom() const;
+    std::int64_t AxisPosition(int axis) const;
+    // Holds axis a busy, as if another operation drove it: bit 8 + a of the busy word (active
+    // low) stays clear whatever its motion does.
+    void SetAxisRunning(int axis, bool running);
 
 private:
     SimAccess BeginAccess(std::uint16_t station, std::uint8_t slot);
@@ -101,6 +109,7 @@ private:
     void OnHandshake(std::uint16_t value);
     void ClearAlarms(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), std::uint16_t axes);
     void FinishFromWrite();
+    void StopAxes(std::int64_t at);
     bool AxisMasksValid() const;
     bool LoadFlash();
     bool SaveFlash() const;
@@ -116,6 +125,9 @@ private:
     int m_accesses = 0;
     bool m_silent = false;
     bool m_writingFrom = false;
+    std::uint8_t m_running = 0;
     std::int64_t m_fromDoneAt = 0;
     std::int64_t m_lastWatch = 0;
+    std::array<SimAxis, 8> m_axes{SimAxis(0), SimAxis(1), SimAxis(2), SimAxis(3),
+                                  SimAxis(4), SimAxis(5), SimAxis(6), SimAxis(7)};
 };

@@ -6,14 +6,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <memory>
-#include <string>
-#include <string_view>
 
 class CSimUnit;
 class QTcpSocket;
-namespace linkframe {
-struct Header;
-}
 
 class UnitServer {
 public:
@@ -28,11 +23,8 @@ public:
     int ClientCount() const { return int(m_buffers.size()); }
 
 private:
-    enum class Outcome { Reply, Silent, Drop, Refuse };
     void OnNewConnection();
     void OnReadyRead(QTcpSocket* socket);
-    Outcome Handle(const linkframe::Header& header, std::string_view payload, std::string& reply);
-    static void Refuse(QTcpSocket* socket, std::uint32_t sequence);
 
     std::shared_ptr<CSimUnit> m_unit;
     QTcpServer m_server;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "editors/ui/AxisSetupUi.h"
+#include "editors/ui/ParamSettingsDlg.h"
 #include "model/VelmoraDoc.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "platform/ui/ModalDialog.h"
@@ -24,5 +25,9 @@ void InstallDocumentDialogs(CVelmoraDoc& doc, QWidget* parent) {
         properties.m_strCreator = dlg.GetCreator();
         properties.m_strComment = dlg.GetComment();
         return true;
+    };
+    doc.m_paramSettingsDialog = [owner](const CAxisGroupSet& axes, CParamSet& params,
+                                        std::vector<std::uint16_t>* columnWidths, bool checkOnOpen) {
+        return RunParamSettingsDialog(axes, params, columnWidths, checkOnOpen, owner.data());
     };
 }

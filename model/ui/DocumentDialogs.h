@@ -1,6 +1,7 @@
 #pragma once
 // Gives the document its interactive dialogs: the axis setup (New, Change axis) and the
-// "File property" dialog. The program calls this once its main window exists.
+// "File property" and "Parameter settings" dialogs. The program calls this once its main window
+// exists.
 class CVelmoraDoc;
 class QWidget;
 

@@ -1,4 +1,3 @@
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>

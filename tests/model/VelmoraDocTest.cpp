@@ -4,6 +4,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ProjectFileTestSupport.h"
@@ -195,21 +196,39 @@ TEST_F(VelmoraDocTest, DiskFullDuringSaveKeepsThePreviousFile) {
 }
 
 TEST_F(VelmoraDocTest, UnwritableFolderKeepsThePreviousFile) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString folder = config.file(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/line1.vlm");
     ASSERT_TRUE(NewDoc()->OnSaveDocument(path));
     const QByteArray previous = ReadFile(path);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    // Only the folder is locked: the file itself may be written by anyone.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                    QFileDevice::WriteOther);
+    QFile::setPermissions(config.path(), readOnly | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder, readOnly);
 
-    auto doc = RichDoc();
-    doc->SetModifiedFlag(true);
-    responder.acceptAllMessages();
-    EXPECT_FALSE(doc->OnSaveDocument(path));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(doc->IsModified());
+    // Folder permissions do not bind the superuser: then the save runs in a child as nobody.
+    const bool asRoot = geteuid() == 0;
+    const pid_t child = asRoot ? fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        auto doc = RichDoc();
+        doc->SetModifiedFlag(true);
+        responder.acceptAllMessages();
+        const bool failedAsItShould = !doc->OnSaveDocument(path) && doc->IsModified() && !responder.messages.empty();
+        if (asRoot)
+            _exit(failedAsItShould ? 0 : 1);
+        EXPECT_TRUE(failedAsItShould);
+    } else {
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
     EXPECT_EQ(ReadFile(path), previous);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("line1.vlm")});
 }
@@ -418,4 +437,34 @@ TEST_F(VelmoraDocTest, VerifyWithAnUnreadableFileReportsIt) {
               (QStringList{QStringLiteral("The file to be verified cannot be open."),
                            QStringLiteral("This type of file cannot be read.")}));
     EXPECT_EQ(responder.messages.at(0).flags & MB_ICONMASK, MB_ICONHAND);
+}
+
+TEST_F(VelmoraDocTest, ChangeAxisResetsTheDataOfTheChangedAxesOnly) {
+    auto doc = NewDoc();
+    HintView view;
+    doc->AddView(&view);
+    for (int k = 0; k < 3; ++k)
+        doc->GetRow(7)->SetSpeed(k, 5 + k);
+    ParamBlock changed = *doc->m_params.GetBlock(2);
+    changed.bytes()[68] ^= 1;
+    doc->m_params.SetBlock(2, changed);
+    doc->m_paramColumnWidths = {50};
+    doc->m_axisSetup = [](AxisConfig& config, AxisSetupMode mode) {
+        EXPECT_EQ(mode, AxisSetupMode::Change);
+        config.Clear();
+        config.m_entries[0] = 0x01020003;
+        config.m_nCount = 1;
+        return 1;
+    };
+    responder.answerMessage(IDYES);
+    ASSERT_TRUE(doc->OnCmdMsg(ID_CHANGE_AXIS));
+    EXPECT_EQ(doc->m_axisConfig.m_entries[0], 0x01020003u);
+    EXPECT_EQ(doc->GetRow(7)->GetSpeed(0), 1000);
+    EXPECT_EQ(doc->GetRow(7)->GetSpeed(1), 1000);
+    EXPECT_EQ(doc->GetRow(7)->GetSpeed(2), 7);
+    EXPECT_TRUE(*doc->m_params.GetBlock(2) == changed);
+    EXPECT_TRUE(doc->m_paramColumnWidths.empty());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(view.hints, std::vector<long>{-1});
+    doc->RemoveView(&view);
 }

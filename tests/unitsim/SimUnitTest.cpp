@@ -237,6 +237,113 @@ TEST_F(SimUnitTest, ToolOperationModeEndsWhenTheWatchStops) {
     EXPECT_EQ(Read(CSimUnit::kToolMode), 0xAA55);
 }
 
+struct SimAxisTest : SimUnitTest {
+    static constexpr int kAxis = 1;
+    void SetUp() override {
+        SimUnitTest::SetUp();
+        Write(CSimUnit::kToolMode, 0xAA55);
+        SetJogSpeed(500);
+    }
+    void SetJogSpeed(std::int32_t speed) {
+        const std::uint16_t words[2] = {std::uint16_t(speed), std::uint16_t(std::uint32_t(speed) >> 16)};
+        unit->Write(0, 0, (CSimUnit::ParamBlockOffset(kAxis) + 0x58) / 2, 2, words);
+    }
+    void Request(std::uint16_t bits) { Write(CSimUnit::AxisRequestOffset(kAxis), bits); }
+    std::int32_t Position() {
+        const std::uint32_t at = CSimUnit::MonitorBlockOffset(kAxis) + 28;
+        return std::int32_t(Read(at) | std::uint32_t(Read(at + 2)) << 16);
+    }
+    bool Running() { return (Read(CSimUnit::kBusy) & (0x100 << kAxis)) == 0; }
+    std::uint16_t State() { return Read(CSimUnit::MonitorBlockOffset(kAxis)); }
+    void PutRecord(int table, std::uint16_t flags, std::int32_t speed, std::int32_t amount) {
+        const std::uint32_t at = CSimUnit::RecordOffset(kAxis, table - 1);
+        Write(at, flags);
+        Write(at + 12, std::uint16_t(speed));
+        Write(at + 14, std::uint16_t(std::uint32_t(speed) >> 16));
+        Write(at + 16, std::uint16_t(amount));
+        Write(at + 18, std::uint16_t(std::uint32_t(amount) >> 16));
+    }
+};
+
+TEST_F(SimAxisTest, ServoFollowsItsBitOnlyInToolOperationMode) {
+    EXPECT_EQ(State() & 0xC1, 0x41);
+    Request(0x0001);
+    EXPECT_EQ(State() & 0x80, 0x80);
+    Request(0);
+    Write(CSimUnit::kToolMode, 0);
+    Request(0x0001);
+    EXPECT_EQ(State() & 0x80, 0);
+}
+
+TEST_F(SimAxisTest, JogMovesWhileItsBitIsSet) {
+    Request(0x0001 | 0x0002);
+    EXPECT_TRUE(Running());
+    clock->Advance(2000);
+    EXPECT_EQ(Position(), 1000);
+    EXPECT_EQ(std::int16_t(Read(CSimUnit::MonitorBlockOffset(kAxis) + 6)), 500);
+    Request(0x0001);
+    EXPECT_FALSE(Running());
+    Request(0x0001 | 0x0004);
+    clock->Advance(500);
+    EXPECT_EQ(Position(), 750);
+    EXPECT_EQ(std::int16_t(Read(CSimUnit::MonitorBlockOffset(kAxis) + 6)), -500);
+    // Without the servo nothing moves.
+    Request(0x0004);
+    clock->Advance(1000);
+    EXPECT_EQ(Position(), 750);
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(SimAxisTest, HomeReturnGoesToZeroAndStops) {
+    Request(0x0003);
+    clock->Advance(2000);
+    Request(0x0001);
+    Request(0x0009);
+    clock->Advance(1000);
+    EXPECT_EQ(Position(), 500);
+    EXPECT_TRUE(Running());
+    clock->Advance(5000);
+    EXPECT_EQ(Position(), 0);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(State() & 0x01, 0x01) << "within the completion width";
+}
+
+TEST_F(SimAxisTest, PositioningRunsTheStartingTable) {
+    PutRecord(5, 0x0000, 1000, 3000);  // absolute
+    PutRecord(6, 0x0001, 2000, -1000);  // incremental
+    Write(0x200 + 2 * kAxis, 5);
+    Request(0x0001);
+    Request(0x0011);
+    clock->Advance(1000);
+    EXPECT_EQ(Read(CSimUnit::MonitorBlockOffset(kAxis) + 16), 5);
+    EXPECT_EQ(Position(), 1000);
+    clock->Advance(5000);
+    EXPECT_EQ(Position(), 3000);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Read(CSimUnit::MonitorBlockOffset(kAxis) + 16), 0);
+
+    Write(0x200 + 2 * kAxis, 6);
+    Request(0x0001);
+    Request(0x0011);
+    clock->Advance(250);
+    EXPECT_EQ(Position(), 2500);
+    Request(0x0111);  // deceleration stop
+    clock->Advance(1000);
+    EXPECT_EQ(Position(), 2500);
+    EXPECT_FALSE(Running());
+}
+
+TEST_F(SimAxisTest, LosingToolOperationModeStopsTheAxes) {
+    Write(CSimUnit::kToolTimeout, 1);
+    Request(0x0003);
+    clock->Advance(900);
+    EXPECT_TRUE(Running());
+    clock->Advance(200);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Read(CSimUnit::kToolMode), 0);
+    EXPECT_EQ(Position(), 500);
+}
+
 TEST_F(SimUnitTest, InjectedConnectionFaults) {
     std::uint16_t word;
     SimFaults faults;

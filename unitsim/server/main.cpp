@@ -1,6 +1,8 @@
 // velmora-unitsim: one simulated positioning unit served over TCP.
 //   velmora-unitsim --listen [ADDR:]PORT [--model NAME] [--station N] [--slot N] [--flash FILE]
-// Port 0 picks a free port; the chosen one is printed as "listening on ADDR:PORT".
+//                   [--connected MASK] [--refuse] [--drop-after N] [--silent-after N]
+// Port 0 picks a free port; the chosen one is printed as "listening on ADDR:PORT". The last three
+// inject faults for reliability tests.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("station"), QStringLiteral("Station number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("slot"), QStringLiteral("Slot number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("flash"), QStringLiteral("File that keeps the flash image."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("connected"), QStringLiteral("Connected axes, bit a for axis a+1 (default: all of the model's)."), QStringLiteral("MASK")});
+    parser.addOption({QStringLiteral("refuse"), QStringLiteral("Refuse every connection.")});
+    parser.addOption({QStringLiteral("drop-after"), QStringLiteral("Drop the connection after N accesses (once)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("silent-after"), QStringLiteral("Stop answering after N accesses."), QStringLiteral("N")});
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("listen")))
@@ -61,12 +67,34 @@ int main(int argc, char** argv) {
         !ParseUnsigned(parser.value(QStringLiteral("slot")), 0xFF, slot))
         return Usage(QStringLiteral("--station takes 0..65535 and --slot 0..255"));
 
+    SimFaults faults;
+    faults.refuseConnect = parser.isSet(QStringLiteral("refuse"));
+    for (auto [name, target] : {std::pair{"drop-after", &faults.dropAfterAccesses},
+                                std::pair{"silent-after", &faults.silentAfterAccesses}}) {
+        const QString option = QLatin1String(name);
+        unsigned count = 0;
+        if (!parser.isSet(option))
+            continue;
+        if (!ParseUnsigned(parser.value(option), 1000000000, count))
+            return Usage(QStringLiteral("--%1 takes a count").arg(option));
+        *target = int(count);
+    }
+
     SimUnitConfig config;
     config.modelCode = model->code;
     config.station = std::uint16_t(station);
     config.slot = std::uint8_t(slot);
     config.flashFile = parser.value(QStringLiteral("flash"));
-    UnitServer server(std::make_shared<CSimUnit>(config));
+    if (parser.isSet(QStringLiteral("connected"))) {
+        bool ok = false;
+        const uint mask = parser.value(QStringLiteral("connected")).toUInt(&ok, 0);
+        if (!ok || mask > 0xFF)
+            return Usage(QStringLiteral("--connected takes a mask of 0..0xFF"));
+        config.connectedAxes = std::uint8_t(mask);
+    }
+    auto unit = std::make_shared<CSimUnit>(config);
+    unit->SetFaults(faults);
+    UnitServer server(unit);
     if (!server.Listen(address, port)) {
         std::fprintf(stderr, "velmora-unitsim: cannot listen: %s\n", qPrintable(server.ErrorString()));
         return 1;
@@ -83,6 +111,10 @@ int main(int argc, char** argv) {
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
+    // The protocol has no authentication: anyone who reaches the port can read and write the unit.
+    if (!address.isLoopback())
+        std::fprintf(stderr, "velmora-unitsim: warning: %s is reachable from other machines; the unit has no access control\n",
+                     qPrintable(address.toString()));
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(server.Port()));
     std::fflush(stdout);
     const int rc = app.exec();

@@ -62,3 +62,11 @@ inline constexpr UINT IDC_TAB_LAST  = 1020;
 // Buttons of the docking bar's caption
 inline constexpr UINT IDC_BAR_CLOSE    = 1000;
 inline constexpr UINT IDC_BAR_MINIMIZE = 1001;
+
+// Texts of the context menu's items (menu 104, items in order)
+inline constexpr UINT IDS_MENU104_UNDO    = 10401;
+inline constexpr UINT IDS_MENU104_CUT     = 10402;
+inline constexpr UINT IDS_MENU104_COPY    = 10403;
+inline constexpr UINT IDS_MENU104_PASTE   = 10404;
+inline constexpr UINT IDS_MENU104_FIND    = 10405;
+inline constexpr UINT IDS_MENU104_REPLACE = 10406;

@@ -1,0 +1,187 @@
+#include "link/Transfer.h"
+
+#include <new>
+
+#include "app/AppHelpers.h"
+#include "link/LinkTicks.h"
+#include "link/PosRecordCodec.h"
+#include "link/UnitLink.h"
+#include "link/UnitWords.h"
+#include "model/UnitAxisMasks.h"
+#include "model/VelmoraDoc.h"
+#include "resources/ids.h"
+
+namespace {
+
+constexpr std::int64_t kConfirmWaitMs = 30000;
+
+ParamBlock BlockFromWords(const WORD (&words)[unitwords::kParamBlockWords]) {
+    ParamBlock block;
+    for (std::size_t i = 0; i < unitwords::kParamBlockWords; ++i)
+        block.SetU16(2 * i, words[i]);
+    return block;
+}
+
+void WordsFromBlock(const ParamBlock& block, WORD (&words)[unitwords::kParamBlockWords]) {
+    for (std::size_t i = 0; i < unitwords::kParamBlockWords; ++i)
+        words[i] = block.U16(2 * i);
+}
+
+int WriteParamBlocks(CUnitLink& link, const CParamSet& params, TransferProgress& progress) {
+    for (int k = 0; k < kMaxAxes; ++k) {
+        progress.Wait();
+        WORD words[unitwords::kParamBlockWords];
+        WordsFromBlock(*params.GetBlock(k), words);
+        if (const int rc = link.WriteWords(unitwords::ParamBlock(k), unitwords::kParamBlockWords, words, ERR_SILENT))
+            return rc;
+        progress.Step();
+    }
+    return 0;
+}
+
+int WriteTables(CUnitLink& link, const CVelmoraDoc& doc, TransferProgress& progress) {
+    for (int i = doc.m_nDownloadFrom - 1; i <= doc.m_nDownloadTo - 1 && i < doc.GetRowCount(); ++i) {
+        progress.Wait();
+        const CPosData* row = doc.GetRow(i);
+        for (int k = 0; k < kMaxAxes; ++k) {
+            progress.Wait();
+            if (doc.IsAxisUsed(k)) {
+                const PosRecordWords words = PackPosRecord(row->Slots()[std::size_t(k)]);
+                if (const int rc = link.WriteWords(unitwords::PosRecord(k, i), unitwords::kPosRecordWords,
+                                                   words.data(), ERR_SILENT))
+                    return rc;
+            }
+            progress.Step();
+        }
+    }
+    return 0;
+}
+
+// The waiting step of the upload, which stops on a cancellation.
+bool Cancelled(TransferProgress& progress) { return progress.Wait(); }
+
+int ReadAxisInformation(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
+    UnitAxisMasks masks;
+    if (const int rc = link.ReadWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(),
+                                      ERR_SILENT))
+        return rc;
+    if (Cancelled(progress))
+        return TRANSFER_E_CANCELLED;
+    if (!ValidateUnitMasks(masks))
+        return TRANSFER_E_AXIS_INFO;
+    target.m_axisConfig = FromUnitMasks(masks);
+    return 0;
+}
+
+int ReadParamBlocks(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
+    for (int k = 0; k < kMaxAxes; ++k) {
+        if (Cancelled(progress))
+            return TRANSFER_E_CANCELLED;
+        WORD words[unitwords::kParamBlockWords];
+        if (const int rc = link.ReadWords(unitwords::ParamBlock(k), unitwords::kParamBlockWords, words, ERR_SILENT))
+            return rc;
+        target.m_params.SetBlock(k, BlockFromWords(words));
+        progress.Step();
+    }
+    return 0;
+}
+
+int FreshRows(PosList& rows) {
+    rows.clear();
+    try {
+        rows.reserve(kPosRowCount);
+        for (int i = 0; i < kPosRowCount; ++i)
+            rows.push_back(std::make_unique<CPosData>());
+    } catch (const std::bad_alloc&) {
+        rows.clear();
+        return TRANSFER_E_MEMORY;
+    }
+    return 0;
+}
+
+int ReadTables(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
+    for (int i = 0; i < kPosRowCount; ++i) {
+        for (int k = 0; k < kMaxAxes; ++k) {
+            if (Cancelled(progress))
+                return TRANSFER_E_CANCELLED;
+            if (IsAxisUsed(target.m_axisConfig, k)) {
+                PosRecordWords words{};
+                if (const int rc =
+                        link.ReadWords(unitwords::PosRecord(k, i), unitwords::kPosRecordWords, words.data(), ERR_SILENT))
+                    return rc;
+                UnpackPosRecord(words, target.m_posList[std::size_t(i)]->Slots()[std::size_t(k)]);
+            }
+            progress.Step();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int DownloadStepCount(int choice, int first, int last) {
+    return choice == DOWNLOAD_WITH_TABLES ? 9 + 8 * (last - first + 1) : 9;
+}
+
+int DownloadToUnit(CUnitLink& link, const CVelmoraDoc& doc, TransferProgress& progress) {
+    progress.SetRange(DownloadStepCount(doc.m_nDownloadChoice, doc.m_nDownloadFrom, doc.m_nDownloadTo));
+    progress.Wait();
+    const UnitAxisMasks masks = ToUnitMasks(doc.m_axisConfig);
+    const int rc = link.WriteWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(), ERR_SILENT);
+    progress.Wait();
+    if (rc != 0)
+        return rc;
+    progress.Step();
+    if (const int rc = WriteParamBlocks(link, doc.m_params, progress))
+        return rc;
+    if (doc.m_nDownloadChoice == DOWNLOAD_WITH_TABLES)
+        return WriteTables(link, doc, progress);
+    return 0;
+}
+
+int UploadFromUnit(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
+    progress.SetRange(kUploadStepCount);
+    if (Cancelled(progress))
+        return TRANSFER_E_CANCELLED;
+    if (const int rc = ReadAxisInformation(link, target, progress))
+        return rc;
+    progress.Step();
+    if (const int rc = ReadParamBlocks(link, target, progress))
+        return rc;
+    if (const int rc = FreshRows(target.m_posList))
+        return rc;
+    if (const int rc = ReadTables(link, target, progress)) {
+        target.m_posList.clear();
+        return rc;
+    }
+    return 0;
+}
+
+int UploadIntoDocument(CUnitLink& link, CVelmoraDoc& doc, TransferProgress& progress) {
+    ConfigDataSet set;
+    const int rc = UploadFromUnit(link, set, progress);
+    if (rc != 0)
+        return rc;
+    const bool keepComments = ShowMessageId(IDS_UPLOAD_KEEP_COMMENTS, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    doc.CopyFromDataSet(set, !keepComments);
+    doc.SetModifiedFlag(true);
+    return 0;
+}
+
+int ConfirmDownload(CUnitLink& link, WORD& status) {
+    const WORD request = unitwords::kDownloadRequest;
+    if (const int rc = link.WriteWords(unitwords::kHandshake, 1, &request, ERR_SILENT))
+        return rc;
+    const std::int64_t start = LinkTickCount();
+    for (;;) {
+        WORD word = 0;
+        if (const int rc = link.ReadWords(unitwords::kHandshake, 1, &word, ERR_SILENT))
+            return rc;
+        if (word != unitwords::kDownloadRequest) {
+            status = word;
+            return 0;
+        }
+        if (LinkTickCount() - start > kConfirmWaitMs)
+            return TRANSFER_E_CONFIRM_TIMEOUT;
+    }
+}
