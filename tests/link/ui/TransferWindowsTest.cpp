@@ -202,6 +202,40 @@ TEST_F(TransferWindowsTest, VerifyFileResultHidesTheNote) {
     }
 }
 
+// Lets the progress window run its own modal loop.
+class RealProgressWindow : public ModalResponder {
+public:
+    int message(const MessageRequest&) override { return IDOK; }
+    std::optional<int> dialog(QObject*, int dialogId) override {
+        seen = dialogId;
+        return std::nullopt;
+    }
+    int seen = 0;
+};
+
+TEST_F(TransferWindowsTest, ProgressWindowStartsItsWorkByItselfAndEndsWithItsResult) {
+    ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
+    RealProgressWindow real;
+    ScopedResponder scope(&real);
+    CTransferProgressDlg dlg(&doc, &doc.m_link, TRANSFER_MODE_DOWNLOAD, nullptr, &mainWindow);
+    EXPECT_EQ(dlg.DoModal(), 0);
+    EXPECT_EQ(real.seen, CTransferProgressDlg::IDD);
+    EXPECT_EQ(unit->Peek(unitwords::PosRecord(1, 3) + 16), 0xFFFB);
+}
+
+TEST_F(TransferWindowsTest, FromWaitWindowEndsByItselfWhenTheUnitHasFinished) {
+    ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
+    RealProgressWindow real;
+    ScopedResponder scope(&real);
+    CFromWriteWaitDlg finished(&doc.m_link, &mainWindow);
+    EXPECT_EQ(finished.DoModal(), IDOK);
+    unit->Poke(unitwords::kHandshake, 0x1234);
+    CFromWriteWaitDlg odd(&doc.m_link, &mainWindow);
+    EXPECT_EQ(odd.DoModal(), IDNO);
+    CFromWriteWaitDlg noLink(nullptr, &mainWindow);
+    EXPECT_EQ(noLink.DoModal(), IDABORT);
+}
+
 TEST_F(TransferWindowsTest, ProgressWithoutDocumentOrTargetEndsAtOnce) {
     CTransferProgressDlg noDoc(nullptr, &doc.m_link, TRANSFER_MODE_UPLOAD, nullptr, &mainWindow);
     EXPECT_EQ(noDoc.RunWork(), 3);
