@@ -23,6 +23,7 @@
 #include "link/UnitSelection.h"
 #include "model/AxisConfig.h"
 #include "model/VelmoraDoc.h"
+#include "view/PositionGuidance.h"
 #include "platform/Document.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
@@ -500,6 +501,31 @@ void CMainFrame::OnViewNotify(QWidget* from, int code, UINT textId, UINT secondI
 }
 
 void CMainFrame::OnViewSheetChanged() { UpdateParamStatusBar(); }
+
+bool CMainFrame::OnNotify(UINT, NMHDR* header, LRESULT* result) {
+    if (!header)
+        return false;
+    if (result)
+        *result = 0;
+    if (header->code == TCN_SELCHANGE) {
+        if (header->hwndFrom == m_pView)
+            OnViewSheetChanged();
+        return true;
+    }
+    if (header->code == NM_POSITION_GUIDANCE) {
+        const auto* nm = reinterpret_cast<const NMGUIDANCE*>(header);
+        OnViewNotify(header->hwndFrom, header->code, nm->stringId, nm->secondValue, nm->marker);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::InitialUpdateFrame() {
+    if (auto* view = dynamic_cast<CView*>(m_pView); view && view->GetDocument())
+        view->OnInitialUpdate();
+    UpdateParamStatusBar();
+    UpdateCommandUI();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (m_pDocument && !m_pDocument->SaveModified()) {

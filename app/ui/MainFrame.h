@@ -8,6 +8,7 @@
 
 #include "app/WindowPlacement.h"
 #include "platform/CmdTarget.h"
+#include "velgrid/Notify.h"
 
 class CDocument;
 class CGuidanceBar;
@@ -23,7 +24,7 @@ inline constexpr int kGuidanceNotifyCode = -108;
 // The marker a guidance notification carries.
 inline constexpr int kGuidanceMarker = -1;
 
-class CMainFrame : public QMainWindow, public CCmdTarget {
+class CMainFrame : public QMainWindow, public CCmdTarget, public CNotifyReceiver {
     Q_OBJECT
 public:
     // Makes the frame's central view for the document; the positioning view plugs in here. A view
@@ -69,6 +70,10 @@ public:
     // The positioning view's notifications: a cursor move with its guidance, and a sheet change.
     void OnViewNotify(QWidget* from, int code, UINT textId, UINT secondId, int marker);
     void OnViewSheetChanged();
+    // The view's notification records: the sheet tab change and the guidance of a cursor move.
+    bool OnNotify(UINT id, NMHDR* header, LRESULT* result) override;
+    // What a New or Open ends with: the view's initial update, then the bars follow it.
+    void InitialUpdateFrame();
 
     // The communication destination text of pane 0, and the data word (axis entry) of the sheet
     // selected in the view; the program and the view supply them.

@@ -25,6 +25,7 @@
 #include "platform/ui/MessagePump.h"
 #include "resources/ids.h"
 #include "velgrid/Utilities.h"
+#include "view/ui/VelmoraView.h"
 
 namespace {
 
@@ -107,9 +108,20 @@ BOOL CVelmoraGuiApp::InitInstance() {
         return std::make_unique<CVelmoraDoc>();
     });
     m_pDocTemplate->onDocumentCreated = [this](CDocument* document) { onDocumentCreated(document); };
+    if (!m_bKeepViewFactory)
+        CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
+            auto* view = new CVelmoraView(frame);
+            frame->m_currentSheetData = [view] {
+                const int sheet = view->GetSelSheet();
+                return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
+            };
+            return view;
+        });
 
     m_nStartupFlags |= 0x02;
     CDocument* initial = m_pDocTemplate->OpenDocumentFile(QString());
+    if (initial && m_pMainFrame)
+        m_pMainFrame->InitialUpdateFrame();
     m_nStartupFlags &= ~0x02;
     m_nStartupFlags |= 0x01;
     if (!initial || !m_pMainFrame)
@@ -251,20 +263,22 @@ CDocument* CVelmoraGuiApp::OpenDocumentFile(const QString& path) {
         if (open->IsModified()) {
             const QString name = QFileInfo(path).fileName();
             const QString question = Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT).replace(QStringLiteral("%s"), name);
-            if (ShowMessage(question, MB_YESNO) == IDYES)
-                open->OnOpenDocument(path);
+            if (ShowMessage(question, MB_YESNO) == IDYES && open->OnOpenDocument(path) && m_pMainFrame)
+                m_pMainFrame->InitialUpdateFrame();
         }
         result = open;
     } else {
         result = m_pDocTemplate->OpenDocumentFile(path);
+        if (result && m_pMainFrame)
+            m_pMainFrame->InitialUpdateFrame();
     }
     updateTitle();
     return result;
 }
 
 void CVelmoraGuiApp::OnFileNew() {
-    if (m_pDocTemplate)
-        m_pDocTemplate->OpenDocumentFile(QString());
+    if (m_pDocTemplate && m_pDocTemplate->OpenDocumentFile(QString()) && m_pMainFrame)
+        m_pMainFrame->InitialUpdateFrame();
     updateTitle();
 }
 

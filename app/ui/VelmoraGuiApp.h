@@ -27,6 +27,8 @@ public:
     void SetArguments(const QStringList& arguments) { m_arguments = arguments; }
     // The single-instance key; the user's own unless set (tests).
     void SetInstanceKey(const QString& key) { m_strInstanceKey = key; }
+    // Keeps the view factory set by the caller instead of the positioning view (tests).
+    void KeepViewFactory(bool keep) { m_bKeepViewFactory = keep; }
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -69,4 +71,5 @@ private:
     CMainFrame* m_pMainFrame = nullptr;
     HINSTANCE m_hLanguageModule = nullptr;
     CUnitLink m_link;
+    bool m_bKeepViewFactory = false;
 };
