@@ -181,10 +181,11 @@ BOOL CTableView::DeleteSheet(int sheet) {
     m_sheets.DeleteSheet(sheet);
     m_wndSheetTab.DeleteTab(sheet);
     m_wndColumnHeader.DeleteAllItems();
+    m_pHeaderSheet = nullptr;
     const int count = GetSheetCount();
     if (count > 0) {
-        const int shown = std::min(sheet, count - 1);
-        for (const auto& c : m_sheets.GetSheet(shown)->m_columns)
+        m_pHeaderSheet = m_sheets.GetSheet(std::min(sheet, count - 1));
+        for (const auto& c : m_pHeaderSheet->m_columns)
             m_wndColumnHeader.InsertItem(m_wndColumnHeader.GetItemCount(), c.get());
     }
     return 1;
@@ -194,6 +195,7 @@ void CTableView::DeleteAllSheets() {
     HideEditors();
     m_sheets.DeleteAllSheets();
     m_wndColumnHeader.DeleteAllItems();
+    m_pHeaderSheet = nullptr;
     m_wndLineHeader.m_nTopLine = 0;
     m_wndLineHeader.m_nOldTopLine = 0;
     m_wndLineHeader.m_nLineCount = 0;
@@ -232,6 +234,11 @@ BOOL CTableView::DeleteAllLines(int sheet) {
     return ok;
 }
 
+bool CTableView::HeaderShows(int sheet) const {
+    const CSheetObj* s = m_sheets.GetSheet(sheet);
+    return s && s == m_pHeaderSheet;
+}
+
 int CTableView::InsertColumn(int sheet, int column, const char* title, BYTE numeric) {
     CColumnProp prop;
     prop.m_strTitle = title ? title : "";
@@ -241,7 +248,7 @@ int CTableView::InsertColumn(int sheet, int column, const char* title, BYTE nume
 
 int CTableView::InsertColumn(int sheet, int column, CColumnProp* prop) {
     const int index = m_sheets.InsertColumn(sheet, column, prop);
-    if (index >= 0 && sheet == GetSelSheet())
+    if (index >= 0 && HeaderShows(sheet))
         m_wndColumnHeader.InsertItem(index, m_sheets.GetColumnProp(sheet, index));
     return index;
 }
@@ -249,7 +256,7 @@ int CTableView::InsertColumn(int sheet, int column, CColumnProp* prop) {
 BOOL CTableView::DeleteColumn(int sheet, int column) {
     if (!m_sheets.GetColumnProp(sheet, column))
         return 0;
-    if (sheet == GetSelSheet())
+    if (HeaderShows(sheet))
         m_wndColumnHeader.DeleteItem(column);
     return m_sheets.DeleteColumn(sheet, column);
 }
@@ -257,7 +264,7 @@ BOOL CTableView::DeleteColumn(int sheet, int column) {
 BOOL CTableView::DeleteAllColumns(int sheet) {
     if (!m_sheets.GetSheet(sheet))
         return 0;
-    if (sheet == GetSelSheet())
+    if (HeaderShows(sheet))
         m_wndColumnHeader.DeleteAllItems();
     return m_sheets.DeleteAllColumns(sheet);
 }
@@ -298,6 +305,7 @@ void CTableView::OnSheetChanged(int sheet) {
     CSheetObj* s = m_sheets.GetSheet(sheet);
     if (s) {
         m_wndColumnHeader.DeleteAllItems();
+        m_pHeaderSheet = s;
         m_wndLineHeader.m_nOldTopLine = m_wndLineHeader.m_nTopLine;
         m_wndLineHeader.m_nTopLine = s->m_nTopLine;
         m_wndLineHeader.m_nLineCount = s->m_nLineCount;

@@ -41,6 +41,18 @@ TEST_F(TableViewTest, ColumnsOfTheCurrentSheetGoIntoTheHeader) {
         EXPECT_EQ(view->m_wndColumnHeader.m_items[std::size_t(i)]->m_nIndex, i);
 }
 
+TEST_F(TableViewTest, TheHeaderNeverKeepsAColumnThatWasDeleted) {
+    view->SetSelSheet(1);
+    ASSERT_EQ(view->DeleteSheet(0), 1);  // the header now shows the former sheet 1, now sheet 0
+    ASSERT_EQ(view->m_wndColumnHeader.m_items.front(), view->GetColumnProp(0, 0));
+    EXPECT_EQ(view->DeleteColumn(0, 0), 1);
+    EXPECT_EQ(view->m_wndColumnHeader.GetItemCount(), 2);
+    EXPECT_EQ(view->m_wndColumnHeader.m_items.front(), view->GetColumnProp(0, 0));
+    view->m_wndColumnHeader.repaint();  // reads every referenced column
+    EXPECT_EQ(view->DeleteAllColumns(0), 1);
+    EXPECT_EQ(view->m_wndColumnHeader.GetItemCount(), 0);
+}
+
 TEST_F(TableViewTest, SheetChangesNotifyTheViewAndItsParent) {
     view->SetSelSheet(1);
     EXPECT_EQ(view->GetSelSheet(), 1);

@@ -175,14 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"write_extra_words", linkframe::Encode(linkframe::kWrite, 1, Address(2, 1) + "abcd")}),
     [](const auto& info) { return info.param.name; });
 
-TEST(UnitSimProgram, StopsCleanlyOnSigterm) {
-    UnitSimProcess server;
-    ASSERT_NE(server.Port(), 0);
-    server.Process().terminate();
-    ASSERT_TRUE(server.Process().waitForFinished(5000));
-    EXPECT_EQ(server.Process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(server.Process().exitCode(), 0);
-    EXPECT_TRUE(server.Output().contains(QStringLiteral("stopped")));
+TEST(UnitSimProgram, StopsCleanlyOnSigintAndSigterm) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        UnitSimProcess server;
+        ASSERT_NE(server.Port(), 0);
+        std::unique_ptr<TcpTransport> client;
+        ASSERT_EQ(TcpTransport::Connect(QStringLiteral("127.0.0.1"), server.Port(), 2000, client), 0);
+        server.Signal(signal);
+        ASSERT_TRUE(server.Process().waitForFinished(5000)) << signal;
+        EXPECT_EQ(server.Process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(server.Process().exitCode(), 0);
+        EXPECT_TRUE(server.Output().contains(QStringLiteral("stopped")));
+        std::uint16_t word = 0;
+        EXPECT_EQ(client->Read(0, 0, 2, 1, &word), linklib::kErrLost);
+    }
 }
 
 TEST(UnitSimProgram, RefusesBadArguments) {

@@ -251,6 +251,10 @@ private:
     void ConnectScrollBars();
     bool EditFunction(DWORD bit) const { return (m_dwEditFunctions & bit) != 0; }
 
+    // The column header holds references to the columns of this sheet: the current one, or after
+    // a deletion the one that took its place, until a sheet is made current.
+    bool HeaderShows(int sheet) const;
+    const CSheetObj* m_pHeaderSheet = nullptr;
     bool m_bCapture = false;
     bool m_bCtrl = false;
     // A composition begun on the grid goes on in the editor while the grid keeps the focus, as

@@ -1,0 +1,50 @@
+#pragma once
+// "Result of verification": the target and, stage by stage, "Agree" in green or "Disagree" in
+// red; the stages after the first that disagrees are greyed without a result.
+#include <QDialog>
+#include <QString>
+
+#include "resources/ids.h"
+
+class CResultLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CVerifyResultDlg : public QDialog {
+public:
+    static constexpr int IDD = IDD_VERIFY_RESULT;
+    static constexpr int IDC_TARGET = 1508;
+    static constexpr int IDC_AXIS_LINE = 1509;
+    static constexpr int IDC_PARAM_LINE = 1510;
+    static constexpr int IDC_POS_LINE = 1511;
+    static constexpr int IDC_OVERALL_LINE = 1512;
+    static constexpr int IDC_NOTE = 1513;
+    static constexpr int IDC_HELP_BUTTON = 1514;
+    static constexpr int kModeFile = 0;
+    static constexpr int kModeUnit = 1;
+
+    explicit CVerifyResultDlg(QWidget* parent = nullptr);
+
+    void SetTarget(const QString& target) { m_strTarget = target; }
+    void SetMode(int mode) { m_nMode = mode; }
+    // Index 0..2; any other index is ignored.
+    void SetDiffer(int stage);
+
+    int DoModal();
+    void OnInitDialog();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowResult(CResultLabel* line, bool agree);
+
+    QString m_strTarget;
+    int m_nMode = kModeFile;
+    int m_nDiffer = 0;
+    bool m_bInitialised = false;
+    QLineEdit* m_target;
+    CResultLabel* m_lines[4];
+    QLabel* m_note;
+};

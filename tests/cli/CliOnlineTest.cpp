@@ -1,0 +1,197 @@
+// The online commands of the real velmora-cli against a real velmora-unitsim on a free loopback port.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "TempConfig.h"
+#include "model/ProjectFile.h"
+#include "model/VelmoraDoc.h"
+#include "platform/Resources.h"
+#include "resources/ProgramResources.h"
+#include "resources/ids.h"
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun Cli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
+    CliRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString Text(UINT id) { return Resources::LoadString(id); }
+
+class CliOnlineTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallProgramResources(); }
+    void TearDown() override {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(5000))
+                m_server.kill();
+        }
+    }
+    // Starts the unit server; the settings text that reaches it.
+    QString StartUnit(const QStringList& extra = {}) {
+        m_server.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-unitsim"),
+                       QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} + extra);
+        QByteArray line;
+        while (!line.contains('\n') && m_server.waitForReadyRead(10000))
+            line += m_server.readAllStandardOutput();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("listening on ([0-9.]+):(\\d+)"))
+                                              .match(QString::fromUtf8(line));
+        EXPECT_TRUE(m.hasMatch()) << line.toStdString();
+        return QStringLiteral("tcp:%1:%2").arg(m.captured(1), m.captured(2));
+    }
+    QString File(const char* name) const { return m_config.file(QString::fromLatin1(name)); }
+
+    // A 3-axis project (axes 1 and 2 in group A, 3 independent) with values the unit form must keep.
+    QString WriteProject(const char* name) {
+        CVelmoraDoc doc;
+        doc.OnNewDocument();
+        doc.m_axisConfig.m_nCount = 2;
+        doc.m_axisConfig.m_entries = {MakeGroupEntry(1, 2, 0x3), MakeIndependentEntry(2)};
+        doc.GetRow(0)->SetMovement(2, -5);
+        doc.GetRow(0)->SetAuxCode(0, 40000);
+        doc.GetRow(5)->SetComment(2, "keep me");
+        const QString path = File(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        FileExceptionRecord ex;
+        EXPECT_EQ(SaveProject(file, ex, doc), 0);
+        return path;
+    }
+    static bool Load(const QString& path, CVelmoraDoc& doc) {
+        QFile file(path);
+        FileExceptionRecord ex;
+        return file.open(QIODevice::ReadOnly) && LoadProject(file, path, ex, nullptr, &doc) == 0;
+    }
+
+    TempConfig m_config;
+    QProcess m_server;
+};
+
+TEST_F(CliOnlineTest, DownloadUploadAndVerifyRoundTrip) {
+    const QString unit = StartUnit();
+    const QString project = WriteProject("a.vlm");
+    CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(Text(IDS_DOWNLOAD_DONE)));
+
+    run = Cli({QStringLiteral("verify"), project, QStringLiteral("--unit"), unit});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Result of verification - Agree"))) << run.out.toStdString();
+
+    const QString plain = File("plain.vlm");
+    run = Cli({QStringLiteral("upload"), plain, QStringLiteral("--unit"), unit});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString kept = File("kept.vlm");
+    run = Cli({QStringLiteral("upload"), kept, QStringLiteral("--unit"), unit, QStringLiteral("--keep-comments-from"), project});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    CVelmoraDoc source, fromUnit, withComments;
+    ASSERT_TRUE(Load(project, source));
+    ASSERT_TRUE(Load(plain, fromUnit));
+    ASSERT_TRUE(Load(kept, withComments));
+    EXPECT_EQ(fromUnit.GetRow(0)->GetMovement(2), -5);
+    EXPECT_EQ(fromUnit.GetRow(0)->GetAuxCode(0), 40000u);
+    EXPECT_EQ(fromUnit.GetRow(5)->GetComment(2), "");
+    EXPECT_EQ(withComments.GetRow(5)->GetComment(2), "keep me");
+    ConfigDataSet other;
+    other.m_axisConfig = withComments.m_axisConfig;
+    other.m_params = withComments.m_params;
+    for (int i = 0; i < withComments.GetRowCount(); ++i)
+        other.m_posList.push_back(std::make_unique<CPosData>(*withComments.GetRow(i)));
+    EXPECT_EQ(source.CompareWith(other, true), 0);
+
+    run = Cli({QStringLiteral("verify"), project, QStringLiteral("--file"), plain});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Positioninng data - Disagree")));
+}
+
+TEST_F(CliOnlineTest, ParametersOnlyLeavesTheTablesOfTheUnit) {
+    const QString unit = StartUnit();
+    const QString project = WriteProject("a.vlm");
+    CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--params-only")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = Cli({QStringLiteral("verify"), project, QStringLiteral("--unit"), unit});
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList expected = {QStringLiteral("Axis infomation - Agree"), QStringLiteral("Parameter data - Agree"),
+                                  QStringLiteral("Positioninng data - Disagree"),
+                                  QStringLiteral("Result of verification - Disagree")};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(CliOnlineTest, DownloadToAUnitWithTooFewAxesIsRefused) {
+    const QString unit = StartUnit({QStringLiteral("--model"), QStringLiteral("ORB-N2")});
+    const QString project = WriteProject("a.vlm");
+    const CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot be downloaded to the unit ("))) << run.err.toStdString();
+}
+
+TEST_F(CliOnlineTest, WriteFromPrintsTheCountBeforeAndAfter) {
+    const QString unit = StartUnit();
+    const QString project = WriteProject("a.vlm");
+    CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--write-from")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(Text(IDS_FROM_DONE)));
+    run = Cli({QStringLiteral("write-from"), QStringLiteral("--unit"), unit});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const qsizetype before = run.out.indexOf(QStringLiteral("The current No. of writing to FROM is 1 times."));
+    const qsizetype after = run.out.indexOf(QStringLiteral("The current No. of writing to FROM is 2 times."));
+    EXPECT_GE(before, 0) << run.out.toStdString();
+    EXPECT_GT(after, before);
+}
+
+TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
+    const QString project = WriteProject("a.vlm");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    } const cases[] = {
+        {{QStringLiteral("download"), project}, 2},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("serial:COM1")}, 2},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--range"),
+          QStringLiteral("0-5")},
+         2},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
+          QStringLiteral("--params-only"), QStringLiteral("--range"), QStringLiteral("1-5")},
+         2},
+        {{QStringLiteral("upload"), File("x.vlm"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 1},
+        {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 1},
+        {{QStringLiteral("verify"), project, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--file"),
+          project},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = Cli(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(File("x.vlm")));
+}
+
+TEST_F(CliOnlineTest, TheInProcessUnitTakesADownload) {
+    const QString project = WriteProject("a.vlm");
+    const CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
+                         QStringLiteral("--range"), QStringLiteral("4-80"), QStringLiteral("--write-from")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(Text(IDS_FROM_DONE)));
+}
+
+}  // namespace
