@@ -117,8 +117,8 @@ bool IsProtectedCsvTarget(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // The user bits would ask access(), which says yes to the superuser.
+    constexpr QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.isDir() || !(info.permissions() & anyWrite))
         return true;
     QFile file(path);
