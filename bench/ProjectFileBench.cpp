@@ -1,8 +1,10 @@
-// Loading and saving an 8-axis project, each beside a plain read or write of the same bytes.
+// Loading and saving an 8-axis project, each beside a plain read or write of the same bytes;
+// x_plain is the ratio of the two.
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 #include "model/ProjectFile.h"
 #include "model/VelmoraDoc.h"
@@ -47,55 +49,70 @@ Project& project() {
     return p;
 }
 
-void BM_PlainRead(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+void plainRead(const Project& p) {
+    QFile file(p.path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray data = file.readAll();
+    benchmark::DoNotOptimize(data.data());
+}
+
+void load(const Project& p, CVelmoraDoc& doc, benchmark::State& state) {
+    QFile file(p.path);
+    file.open(QIODevice::ReadOnly);
+    FileExceptionRecord ex;
+    if (LoadProject(file, p.path, ex, nullptr, &doc) != 0)
+        state.SkipWithError("load failed");
+}
+
+void plainWrite(const Project& p) {
+    QFile file(p.copyPath);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(p.bytes);
+}
+
+void save(const Project& p, benchmark::State& state) {
+    QFile file(p.copyPath);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    FileExceptionRecord ex;
+    if (SaveProject(file, ex, p.doc) != 0)
+        state.SkipWithError("save failed");
+}
+
+// Each iteration times the operation and, right before it, its plain peer, so that the ratio
+// holds even while the machine's load changes.
+template <typename Peer, typename Op>
+void measureAgainst(benchmark::State& state, Peer peer, Op op) {
     Project& p = project();
+    double peerSeconds = 0;
+    double opSeconds = 0;
     for (auto _ : state) {
-        QFile file(p.path);
-        file.open(QIODevice::ReadOnly);
-        QByteArray data = file.readAll();
-        benchmark::DoNotOptimize(data.data());
+        const auto t0 = Clock::now();
+        peer(p);
+        const auto t1 = Clock::now();
+        op(p);
+        const auto t2 = Clock::now();
+        peerSeconds += std::chrono::duration<double>(t1 - t0).count();
+        const double seconds = std::chrono::duration<double>(t2 - t1).count();
+        opSeconds += seconds;
+        state.SetIterationTime(seconds);
     }
+    state.counters["x_plain"] = peerSeconds > 0 ? opSeconds / peerSeconds : 0;
+    state.counters["plain_us"] = benchmark::Counter(peerSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
-BENCHMARK(BM_PlainRead);
 
 void BM_LoadProject(benchmark::State& state) {
-    Project& p = project();
     CVelmoraDoc doc;
-    for (auto _ : state) {
-        QFile file(p.path);
-        file.open(QIODevice::ReadOnly);
-        FileExceptionRecord ex;
-        if (LoadProject(file, p.path, ex, nullptr, &doc) != 0)
-            state.SkipWithError("load failed");
-    }
-    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+    measureAgainst(state, plainRead, [&](const Project& p) { load(p, doc, state); });
 }
-BENCHMARK(BM_LoadProject);
-
-void BM_PlainWrite(benchmark::State& state) {
-    Project& p = project();
-    for (auto _ : state) {
-        QFile file(p.copyPath);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(p.bytes);
-    }
-    state.SetBytesProcessed(state.iterations() * p.bytes.size());
-}
-BENCHMARK(BM_PlainWrite);
+BENCHMARK(BM_LoadProject)->UseManualTime();
 
 void BM_SaveProject(benchmark::State& state) {
-    Project& p = project();
-    for (auto _ : state) {
-        QFile file(p.copyPath);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        FileExceptionRecord ex;
-        if (SaveProject(file, ex, p.doc) != 0)
-            state.SkipWithError("save failed");
-    }
-    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+    measureAgainst(state, plainWrite, [&](const Project& p) { save(p, state); });
 }
-BENCHMARK(BM_SaveProject);
+BENCHMARK(BM_SaveProject)->UseManualTime();
 
 }  // namespace
 

@@ -71,6 +71,7 @@ CTableView::~CTableView() {
     int size = 0;
     GetLogFont(&lf, size);
     WriteLogFont(&lf, size);
+    RemoveUndoBuffer();
     m_wndColumnHeader.DeleteAllItems();
     m_sheets.DeleteAllSheets();
     delete m_pCellEdit;
@@ -104,46 +105,6 @@ void CTableView::GetLogFont(LOGFONT* lf, int& pointSize) const {
     pointSize = m_nPointSize;
 }
 
-void CTableView::ChangeDrawingElements() {
-    FontRequest request;
-    request.face = m_font.family();
-    request.pointSizeTenths = m_nPointSize;
-    request.weight = m_font.bold() ? 700 : 400;
-    request.italic = m_font.italic();
-    if (Modal::FontDialog(request) != IDOK)
-        return;
-    LOGFONT lf;
-    const QByteArray face = request.face.toUtf8();
-    qstrncpy(lf.lfFaceName, face.constData(), sizeof lf.lfFaceName);
-    lf.lfWeight = request.weight;
-    lf.lfItalic = request.italic ? 1 : 0;
-    lf.lfCharSet = BYTE(request.charset);
-    HideEditors();
-    m_nPointSize = std::clamp(request.pointSizeTenths, 80, 140);
-    m_nLineHeight = m_nPointSize / 5;
-    WriteLogFont(&lf, m_nPointSize);
-    MakeFonts(lf);
-    m_pCellEdit->m_font = m_font;
-    m_pComboCell->m_font = m_font;
-    m_wndSheetTab.SetTabHeight(18);
-    for (int i = 0; i < 2; ++i)
-        RedrawWindow();
-    m_wndColumnHeader.update();
-    m_wndLineHeader.update();
-}
-
-int CTableView::ReadWidthOfColumns() { return 0; }
-BOOL CTableView::WriteWidthOfColumns() { return 0; }
-
-BOOL CTableView::ReadLogFont(LOGFONT* lf, int& pointSize) {
-    if (lf)
-        *lf = LOGFONT();
-    pointSize = 90;
-    return 0;
-}
-
-BOOL CTableView::WriteLogFont(const LOGFONT*, int) { return 0; }
-BOOL CTableView::RemoveUndoBuffer() { return 1; }
 
 void CTableView::RegisterCommands() {
     OnCommand(ID_EDIT_COPY, [this] { if (EditFunction(EF_COPY)) OnEditCopy(); });
@@ -159,7 +120,7 @@ void CTableView::RegisterCommands() {
         QString text;
         ui->Enable(GetClipboardText(this, text) != 0);
     });
-    OnUpdateCommandUI(ID_EDIT_UNDO, [](CCmdUI* ui) { ui->Enable(false); });  // nothing records undo yet
+    OnUpdateCommandUI(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(!m_undoList.empty()); });
     const auto hasLines = [this](CCmdUI* ui) { ui->Enable(GetLineCount(GetSelSheet()) > 0); };
     OnUpdateCommandUI(ID_EDIT_FIND, hasLines);
     OnUpdateCommandUI(ID_EDIT_REPLACE, hasLines);
@@ -342,6 +303,10 @@ bool CTableView::OnNotify(UINT id, NMHDR* header, LRESULT* result) {
         return false;
     if (id == UINT(IDC_SHEET_TAB) && header->code == TCN_SELCHANGE) {
         OnTabSheetSelchange();
+        *result = 0;
+        return true;
+    }
+    if (OnFindNotify(header)) {
         *result = 0;
         return true;
     }

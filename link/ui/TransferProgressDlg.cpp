@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kStartDelayMs = 50;
+constexpr int kUnpaintedStartMs = 500;
 constexpr int kNoDocument = 3;
 constexpr int kEnterPressed = 1;
 
@@ -62,6 +64,16 @@ int CTransferProgressDlg::DoModal() { return ExecModalDialog(this, IDD); }
 
 void CTransferProgressDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
+    Begin();
+}
+
+// A window that is never painted (covered, minimised) still gets its work done.
+void CTransferProgressDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(kUnpaintedStartMs, this, [this] { Begin(); });
+}
+
+void CTransferProgressDlg::Begin() {
     if (!m_bStarted) {
         m_bStarted = true;
         m_timer.start(kStartDelayMs, this);

@@ -33,10 +33,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void reject() override;
 
 private:
+    void Begin();
     int Work();
     void OnCancel();
 

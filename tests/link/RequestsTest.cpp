@@ -7,6 +7,7 @@
 #include "SimSetups.h"
 #include "link/LinkTicks.h"
 #include "link/ToolOprException.h"
+#include "link/ToolOprReport.h"
 #include "link/UnitWords.h"
 #include "linklib/LinkErrors.h"
 #include "platform/Resources.h"
@@ -246,6 +247,44 @@ TEST(ToolOprExceptionTest, ErrorMessageFillsTheBufferAndCutsTheText) {
         EXPECT_EQ(e.GetRequestCode(), 0x16);
         EXPECT_EQ(e.GetErrorCode(), 2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RequestsTest, FailureReportsBuildOneMessageInTheirStyle) {
+    unit->SetAxisRunning(0, true);
+    struct Case {
+        ToolOprReportStyle style;
+        std::function<int()> request;
+        QString expected;
+    };
+    const QString running = Resources::LoadString(9002);
+    const Case cases[] = {
+        {toolopr::kServo, [&] { return link.SetServo(0, 1); },
+         Resources::LoadString(21353) + QStringLiteral("\n\nRequest servo ON\n") + running},
+        {toolopr::kHomeReturn, [&] { return link.StartHomeReturn(0); },
+         Resources::LoadString(23107) + QStringLiteral("\n\n") + running},
+        {toolopr::kPositioning, [&] { return link.StartPositioning(0); },
+         Resources::LoadString(23112) + QStringLiteral("\n\n") + running},
+    };
+    for (const Case& c : cases) {
+        responder.answerMessage(IDOK);
+        EXPECT_EQ(RunToolRequest(link, c.style, c.request), -1);
+        EXPECT_EQ(responder.messageTexts().back(), c.expected);
+        EXPECT_EQ(responder.messages.back().flags, UINT(MB_OK | MB_ICONEXCLAMATION));
+    }
+    // A link error: the text alone, or the link's report; both one OK box.
+    unit->SetFaults(DropAfter(0));
+    responder.answerMessage(IDOK);
+    const int rc = RunToolRequest(link, toolopr::kJog, [&] { return link.StartJog(0, 1); });
+    EXPECT_LT(rc, 0);
+    EXPECT_EQ(responder.messageTexts().back(), link.FormatError(rc));
+    responder.answerMessage(IDOK);
+    EXPECT_EQ(RunToolRequest(link, toolopr::kPositioning, [&] { return link.StartPositioning(0); }), rc);
+    EXPECT_EQ(responder.messageTexts().back(), link.FormatError(rc));
+    EXPECT_EQ(responder.messages.size(), 5u);
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ public:
     std::vector<NMHDR> others;
 };
 
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+    int shows = 0;
+};
+
 class ProbeView : public CVelmoraView {
 public:
     using CVelmoraView::CVelmoraView;
@@ -43,10 +54,15 @@ public:
         auto dialog = CVelmoraView::CreateProgressDialog(total);
         progressRanges.push_back(dialog->maximum() - dialog->minimum());
         progressLabel = dialog->labelText();
+        if (slow)
+            dialog->setMinimumDuration(0);  // as if every rebuild took long
+        dialog->installEventFilter(&progressShows);
         return dialog;
     }
     std::vector<int> progressRanges;
     QString progressLabel;
+    bool slow = false;
+    ShowCounter progressShows;
 };
 
 class VelmoraViewTest : public ::testing::Test {
@@ -115,6 +131,15 @@ TEST_F(VelmoraViewTest, TheProgressRangeIs600LinesPerSheetAndAFastRebuildShowsNo
     doc.UpdateAllViews(nullptr, -1);
     EXPECT_EQ(view->progressRanges.back(), 600);
     EXPECT_EQ(view->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(view->progressShows.shows, 0);
+}
+
+TEST_F(VelmoraViewTest, ASlowRebuildShowsItsProgressAndClosesIt) {
+    view->slow = true;
+    doc.UpdateAllViews(nullptr, -1);
+    EXPECT_EQ(view->progressShows.shows, 1);
+    EXPECT_EQ(view->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(view->GetLineCount(1), 600);
 }
 
 TEST_F(VelmoraViewTest, InitialUpdateRestrictsEditingAndTellsTheFrame) {

@@ -21,8 +21,9 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// A shown progress dialog gets no events while the rebuild runs; it is painted every so many lines.
-constexpr int kRepaintEvery = 100;
+// Lines per progress step; a shown dialog gets no events while the rebuild runs and is painted
+// at every step.
+constexpr int kProgressStep = 50;
 
 }  // namespace
 
@@ -102,8 +103,11 @@ void CVelmoraView::Rebuild() {
             progress->setValue(0);
             return;
         }
+        // The bar moves by less than a pixel per line; every few lines is enough.
+        if (done % kProgressStep != 0 && done != total)
+            return;
         progress->setValue(done);
-        if (progress->isVisible() && done % kRepaintEvery == 0)
+        if (progress->isVisible())
             progress->repaint();
     };
     BuildPositionSheets(Model(), doc->m_axisConfig, doc->m_posList, doc->m_params, step);

@@ -14,10 +14,12 @@
 #include "velgrid/CellEdit.h"
 #include "velgrid/ColumnHeaderWnd.h"
 #include "velgrid/Export.h"
+#include "velgrid/FindNotify.h"
 #include "velgrid/LineHeaderWnd.h"
 #include "velgrid/Notify.h"
 #include "velgrid/SheetModel.h"
 #include "velgrid/SheetTabWnd.h"
+#include "velgrid/UndoList.h"
 #include "velgrid/Utilities.h"
 
 class QMenu;
@@ -141,6 +143,12 @@ public:
     virtual BOOL WriteWidthOfColumns();
     virtual BOOL ReadLogFont(LOGFONT* lf, int& pointSize);
     virtual BOOL WriteLogFont(const LOGFONT* lf, int pointSize);
+    BOOL ReadFindReplaceHistory(CStringList& find, CStringList& replace);
+    // Consumes both lists.
+    BOOL WriteFindReplaceHistory(CStringList& find, CStringList& replace);
+    // Removes the per-user key at path (under the user root) with everything in it: 0 on
+    // success, -1 when there is no such key.
+    static long DeleteRegKey(const QString& path);
     BOOL RemoveUndoBuffer();
     DWORD GetEditFunctions() const { return m_dwEditFunctions; }
     void SetEditFunctions(DWORD mask) { m_dwEditFunctions = mask; }
@@ -177,13 +185,26 @@ public:
     // The grid's context menu at a global position (menu 104 without the items the mask removes).
     void ShowContextMenu(const QPoint& globalPos);
 
-    // Edit commands; their work arrives with the clipboard and find features.
-    virtual void OnEditCopy() {}
-    virtual void OnEditCut() {}
-    virtual void OnEditPaste() {}
-    virtual void OnEditUndo() {}
-    virtual void OnEditFind() {}
-    virtual void OnEditReplace() {}
+    // Edit commands.
+    virtual void OnEditCopy();
+    virtual void OnEditCut();
+    virtual void OnEditPaste();
+    virtual void OnEditUndo();
+    virtual void OnEditFind();
+    virtual void OnEditReplace();
+
+    // The paste check: 1 fits, 0 no usable selection, -1 the selection is no multiple of the
+    // block, -2 a cell does not suit its column, -3 a cell matches no choice of its combo column.
+    int IsEnableToPaste(const char* text, int& lines, int& cells, int& repeatY, int& repeatX);
+    // One copy of the block with its top-left cell at (at.left, at.top); 0 when stopped.
+    int PasteString(const std::string& text, CRect at);
+
+    // The search step: the first hit from (line, column) within area; line and column are -1
+    // without one, match holds the offsets of the match in the cell.
+    void Find(int& sheet, int& line, int& column, const char* text, DWORD flags, CRect* area, CPoint* match);
+    void OnButtonFindNext(NMFINDREPLACE* nm);
+    void OnButtonFindReplace(NMFINDREPLACE* nm);
+    void OnButtonFindReplaceAll(NMFINDREPLACE* nm);
 
     bool OnNotify(UINT id, NMHDR* header, LRESULT* result) override;
     // The candidate window of an input method opens on the cursor cell.
@@ -201,6 +222,7 @@ public:
     int m_nTrackColumn = -1;
     int m_nTrackX = -1;
     QRect m_rcClip;
+    CUndoList m_undoList;
     QFont m_font;
     int m_nLineHeight = 18;
     int m_nPointSize = 90;
@@ -248,6 +270,10 @@ private:
     void PaintCells(QPainter& p, const QRect& clip);
     void MakeFonts(const LOGFONT& lf);
     void RegisterCommands();
+    void ReplaceHit(const NMFINDREPLACE* nm, int line, int column);
+    bool OnFindNotify(NMHDR* header);
+    void RunFindDialog(bool findMode);
+    void CopySelection();
     void ConnectScrollBars();
     bool EditFunction(DWORD bit) const { return (m_dwEditFunctions & bit) != 0; }
 

@@ -20,12 +20,21 @@
 
 class QWidget;
 
-// The subset of a logical font the grid and the guidance bar use.
+// A logical font, field for field as the grid stores it.
 struct LOGFONT {
     int lfHeight = 0;       // negative: character height in pixels
+    int lfWidth = 0;
+    int lfEscapement = 0;
+    int lfOrientation = 0;
     int lfWeight = 400;
     BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
     BYTE lfCharSet = 0;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
     char lfFaceName[32] = {};
 };
 

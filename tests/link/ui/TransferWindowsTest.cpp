@@ -103,6 +103,19 @@ TEST_F(TransferWindowsTest, DownloadRunsThroughItsWindowsAndTheFromWriteFollows)
     EXPECT_TRUE(responder.allAnswersUsed());
 }
 
+TEST_F(TransferWindowsTest, ARefusingDataCheckStopsTheDownloadBeforeTheChoice) {
+    int checks = 0;
+    InstallUnitCommands(doc, [&checks](CVelmoraDoc&) {
+        ++checks;
+        return false;
+    });
+    ASSERT_TRUE(doc.OnCmdMsg(ID_DOWNLOAD_TO_UNIT));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(responder.dialogs.empty());
+    EXPECT_EQ(unit->Peek(unitwords::kAxisMasks + 8), 0);
+    EXPECT_FALSE(doc.m_link.IsConnected());
+}
+
 TEST_F(TransferWindowsTest, CancelMidUploadLeavesTheDocumentAsItWas) {
     ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
     ASSERT_EQ(DownloadToUnit(doc.m_link, doc, *std::make_unique<TransferProgress>()), 0);
@@ -200,6 +213,40 @@ TEST_F(TransferWindowsTest, VerifyFileResultHidesTheNote) {
         EXPECT_TRUE(Control<CResultLabel>(&dlg, id)->text().endsWith(QStringLiteral(" - Agree")));
         EXPECT_EQ(Control<CResultLabel>(&dlg, id)->BackgroundColor(), QColor(0, 255, 0));
     }
+}
+
+// Lets the progress window run its own modal loop.
+class RealProgressWindow : public ModalResponder {
+public:
+    int message(const MessageRequest&) override { return IDOK; }
+    std::optional<int> dialog(QObject*, int dialogId) override {
+        seen = dialogId;
+        return std::nullopt;
+    }
+    int seen = 0;
+};
+
+TEST_F(TransferWindowsTest, ProgressWindowStartsItsWorkByItselfAndEndsWithItsResult) {
+    ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
+    RealProgressWindow real;
+    ScopedResponder scope(&real);
+    CTransferProgressDlg dlg(&doc, &doc.m_link, TRANSFER_MODE_DOWNLOAD, nullptr, &mainWindow);
+    EXPECT_EQ(dlg.DoModal(), 0);
+    EXPECT_EQ(real.seen, CTransferProgressDlg::IDD);
+    EXPECT_EQ(unit->Peek(unitwords::PosRecord(1, 3) + 16), 0xFFFB);
+}
+
+TEST_F(TransferWindowsTest, FromWaitWindowEndsByItselfWhenTheUnitHasFinished) {
+    ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
+    RealProgressWindow real;
+    ScopedResponder scope(&real);
+    CFromWriteWaitDlg finished(&doc.m_link, &mainWindow);
+    EXPECT_EQ(finished.DoModal(), IDOK);
+    unit->Poke(unitwords::kHandshake, 0x1234);
+    CFromWriteWaitDlg odd(&doc.m_link, &mainWindow);
+    EXPECT_EQ(odd.DoModal(), IDNO);
+    CFromWriteWaitDlg noLink(nullptr, &mainWindow);
+    EXPECT_EQ(noLink.DoModal(), IDABORT);
 }
 
 TEST_F(TransferWindowsTest, ProgressWithoutDocumentOrTargetEndsAtOnce) {
