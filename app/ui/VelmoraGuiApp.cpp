@@ -15,6 +15,7 @@
 #include "app/ui/SplashWnd.h"
 #include "app/ui/StartDlg.h"
 #include "link/UnitSelection.h"
+#include "link/ui/UnitCommandsUi.h"
 #include "link/ui/WidgetUnitLinkUi.h"
 #include "model/VelmoraDoc.h"
 #include "model/ui/DocumentDialogs.h"
@@ -190,6 +191,7 @@ void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
     m_pMainFrame->Create(document);
     if (auto* doc = dynamic_cast<CVelmoraDoc*>(document)) {
         InstallDocumentDialogs(*doc, m_pMainFrame);
+        InstallUnitCommands(*doc);
         doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });
         doc->OnCommand(ID_FILE_SAVE_AS, [doc] { doc->DoSave(QString()); });
     }

@@ -91,7 +91,7 @@ TEST_F(StartupTest, StartDialogResults) {
     };
     const Case cases[] = {
         {"Exit", IDCANCEL, false},
-        {"Upload (no handler yet)", IDC_START_UPLOAD, true},
+        {"Upload, declined at its question", IDC_START_UPLOAD, true},
         {"Open", IDC_START_OPEN, true},
         {"New, axis setup cancelled", IDC_START_NEW, true},
         {"other", 0, true},
@@ -102,6 +102,8 @@ TEST_F(StartupTest, StartDialogResults) {
             responder.answerFile(path);
         if (c.result == IDC_START_NEW)
             responder.answerDialog(IDD_USED_AXIS, [](QObject*) { return IDCANCEL; });
+        if (c.result == IDC_START_UPLOAD)
+            responder.answerMessage(IDNO);
         EXPECT_EQ(start({QStringLiteral("/nosplash")}), c.started) << c.name;
         EXPECT_TRUE(responder.allAnswersUsed()) << c.name;
         if (c.result == IDC_START_OPEN)
