@@ -42,9 +42,13 @@ TEST(HelpViewer, PagesByContextWithTheContentsAsFallback) {
 class ShowHelpTest : public ShellTest {
 protected:
     ~ShowHelpTest() override {
+        // Found first, deleted after: a deleted window takes its own top-level children along.
+        std::vector<CHelpViewer*> viewers;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CHelpViewer*>(w))
-                delete w;
+            if (auto* v = qobject_cast<CHelpViewer*>(w))
+                viewers.push_back(v);
+        for (CHelpViewer* v : viewers)
+            delete v;
         SetHelpViewerLoader(nullptr);
     }
     CVelmoraApp app;
