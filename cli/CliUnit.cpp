@@ -76,8 +76,7 @@ bool CliUnitSession::UseSettings(const QString& settings) {
 
 UnitCommandHooks CliUnitSession::Hooks(CVelmoraDoc* doc, const DownloadChoice& choice) {
     UnitCommandHooks hooks;
-    // The data check is not part of this build yet: every project passes it.
-    hooks.checkData = [](CVelmoraDoc&) { return true; };
+    hooks.checkData = m_dataCheck ? m_dataCheck : [](CVelmoraDoc&) { return true; };
     hooks.chooseDownload = [choice](DownloadChoice& chosen) {
         chosen = choice;
         return IDOK;

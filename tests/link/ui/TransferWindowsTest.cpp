@@ -103,6 +103,19 @@ TEST_F(TransferWindowsTest, DownloadRunsThroughItsWindowsAndTheFromWriteFollows)
     EXPECT_TRUE(responder.allAnswersUsed());
 }
 
+TEST_F(TransferWindowsTest, ARefusingDataCheckStopsTheDownloadBeforeTheChoice) {
+    int checks = 0;
+    InstallUnitCommands(doc, [&checks](CVelmoraDoc&) {
+        ++checks;
+        return false;
+    });
+    ASSERT_TRUE(doc.OnCmdMsg(ID_DOWNLOAD_TO_UNIT));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(responder.dialogs.empty());
+    EXPECT_EQ(unit->Peek(unitwords::kAxisMasks + 8), 0);
+    EXPECT_FALSE(doc.m_link.IsConnected());
+}
+
 TEST_F(TransferWindowsTest, CancelMidUploadLeavesTheDocumentAsItWas) {
     ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
     ASSERT_EQ(DownloadToUnit(doc.m_link, doc, *std::make_unique<TransferProgress>()), 0);
