@@ -13,10 +13,6 @@ int CmdCheck(const QStringList& arguments) {
     if (!LoadProjectFile(arguments.constFirst(), doc))
         return kExitFailure;
     const DataCheckResult result = CheckData(doc);
-    if (result.outcome == DataCheckOutcome::BadParameter) {
-        PrintOut(BadParameterText(doc, result.axis, result.param));
-        return kExitDiffers;
-    }
-    PrintOut(result.message);
+    PrintOut(DataCheckText(doc, result));
     return result.passed() ? kExitOk : kExitDiffers;
 }

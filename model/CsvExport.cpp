@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "model/AxisGroupSet.h"
 #include "model/ParamSet.h"
@@ -137,16 +138,30 @@ QString CsvListMessage(UINT id, const QStringList& labels) {
     return Resources::LoadString(id) + QStringLiteral("\n\n") + labels.join(QLatin1Char('\n'));
 }
 
-std::string CsvCell(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string out = "\"";
+namespace {
+bool NeedsQuotes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
+void AppendCsvCell(std::string& out, std::string_view text) {
+    if (!NeedsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += '"';
     for (const char c : text) {
         out += c;
         if (c == '"')
             out += '"';
     }
-    return out + "\"";
+    out += '"';
+}
+}  // namespace
+
+std::string CsvCell(std::string_view text) {
+    std::string out;
+    AppendCsvCell(out, text);
+    return out;
 }
 
 std::string ParametersCsv(const AxisConfig& config, const CParamSet& params) {
@@ -180,10 +195,19 @@ std::string SheetCsv(const CSheetModel& sheets, int sheet, std::string_view corn
         out += ',' + CsvCell(sheets.GetColumnProp(sheet, c)->m_strTitle);
     out += kCrLf;
     const int lines = sheets.GetLineCount(sheet);
+    std::size_t size = out.size();
+    for (int l = 0; l < lines; ++l)
+        size += sheets.GetLineProp(sheet, l)->m_strText.size() + 8;
+    out.reserve(size);
     for (int l = 0; l < lines; ++l) {
+        // The cells as GetCellText gives them, the line split once rather than once a cell.
+        const std::vector<std::string_view> cells = LineText::Split(sheets.GetLineProp(sheet, l)->m_strText);
         out += std::to_string(l + 1);
-        for (int c = 0; c < columns; ++c)
-            out += ',' + CsvCell(sheets.GetCellText(sheet, l, c));
+        for (std::size_t c = 0; c < std::size_t(columns); ++c) {
+            out += ',';
+            if (c < cells.size())
+                AppendCsvCell(out, cells[c]);
+        }
         out += kCrLf;
     }
     return out;

@@ -186,3 +186,9 @@ QString BadParameterText(const CVelmoraDoc& doc, int axis, int param) {
     return Resources::LoadString(IDS_PARAM_VALUE_UNALLOWED) + QLatin1Char('\n') +
            axes.AxisCaption(axes.ColumnOfAxis(axis)) + QStringLiteral(": ") + doc.m_params.GetParamName(param);
 }
+
+QString DataCheckText(const CVelmoraDoc& doc, const DataCheckResult& result) {
+    if (result.outcome == DataCheckOutcome::BadParameter)
+        return BadParameterText(doc, result.axis, result.param);
+    return result.message;
+}

@@ -49,3 +49,6 @@ DataCheckResult CheckData(const CVelmoraDoc& doc);
 
 // The bad parameter as velmora-cli reports it: 40006, then "<axis caption>: <parameter name>".
 QString BadParameterText(const CVelmoraDoc& doc, int axis, int param);
+// The outcome as text, for a caller without the GUI: the result's message, or for a bad
+// parameter BadParameterText.
+QString DataCheckText(const CVelmoraDoc& doc, const DataCheckResult& result);
