@@ -1,11 +1,29 @@
 #include "app/CommandLineInfo.h"
 
+namespace {
+
+// The switches a slash introduces; any other argument with a leading slash is a path.
+bool isSlashSwitch(const QString& name) {
+    static const QStringList known = {QStringLiteral("nosplash"), QStringLiteral("embedding"),
+                                      QStringLiteral("automation"), QStringLiteral("dde"),
+                                      QStringLiteral("p"), QStringLiteral("pt"),
+                                      QStringLiteral("regserver"), QStringLiteral("unregserver"),
+                                      QStringLiteral("unregister")};
+    return known.contains(name, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 void CCommandLineInfo::ParseCommandLine(const QStringList& arguments) {
     for (const QString& arg : arguments) {
-        const bool isSwitch = arg.startsWith(u'/') ? arg.size() > 1 && !arg.mid(1).contains(u'/') : arg.startsWith(u'-');
-        if (isSwitch) {
-            const QString name = arg.mid(arg.startsWith(QStringLiteral("--")) ? 2 : 1);
-            if (name.compare(QStringLiteral("nosplash"), Qt::CaseInsensitive) == 0)
+        QString name;
+        if (arg.startsWith(QStringLiteral("--")))
+            name = arg.mid(2);
+        else if (arg.startsWith(u'-') || (arg.startsWith(u'/') && isSlashSwitch(arg.mid(1))))
+            name = arg.mid(1);
+        if (!name.isEmpty()) {
+            // Starting embedded, automated or to print shows no splash either.
+            if (arg.startsWith(u'/') || name.compare(QStringLiteral("nosplash"), Qt::CaseInsensitive) == 0)
                 m_bShowSplash = false;
             continue;
         }

@@ -64,6 +64,9 @@ TEST(CommandLineInfo, NamesAFileAndTheSplashSwitch) {
         {{QStringLiteral("/nosplash"), QStringLiteral("b.vlm")}, CCommandLineInfo::FileOpen, "b.vlm", false},
         {{QStringLiteral("--nosplash")}, CCommandLineInfo::FileNew, "", false},
         {{QStringLiteral("-x"), QStringLiteral("c.vlm"), QStringLiteral("d.vlm")}, CCommandLineInfo::FileOpen, "c.vlm", true},
+        {{QStringLiteral("/root.vlm")}, CCommandLineInfo::FileOpen, "/root.vlm", true},
+        {{QStringLiteral("/Embedding")}, CCommandLineInfo::FileNew, "", false},
+        {{QStringLiteral("/NOSPLASH"), QStringLiteral("/p")}, CCommandLineInfo::FileNew, "", false},
     };
     for (const Case& c : cases) {
         CCommandLineInfo info;
