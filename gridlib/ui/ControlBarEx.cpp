@@ -13,6 +13,7 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/Modal.h"
+#include "platform/ui/ControlId.h"
 #include "velgrid/ids.h"
 
 namespace {
@@ -433,6 +434,23 @@ void CControlBarEx::OnButtonMinimize() {
 }
 
 void CControlBarEx::BuildContextMenu(UINT, QMenu&) {}
+
+void CControlBarEx::OnUpdateCmdUI(CCmdTarget* target, BOOL disableIfNoHandler) {
+    if (!target || !m_pClient)
+        return;
+    for (QWidget* control : m_pClient->findChildren<QWidget*>()) {
+        const int id = ControlId(control);
+        if (id <= 0)
+            continue;
+        CCmdUI ui{UINT(id)};
+        if (target->OnUpdateCmdUI(ui))
+            control->setEnabled(ui.m_bEnabled);
+        else if (disableIfNoHandler && !target->HasHandler(UINT(id)))
+            control->setEnabled(false);
+    }
+    m_btnClose.setEnabled(true);
+    m_btnMinimize.setEnabled(true);
+}
 
 void CControlBarEx::OnContextMenu(QPoint globalPos) {
     if (m_nMenuID == 0)

@@ -7,6 +7,7 @@
 
 #include "ScriptedResponder.h"
 #include "platform/CmdTarget.h"
+#include "platform/ui/ControlId.h"
 #include "velgrid/ControlBarEx.h"
 
 namespace {
@@ -195,6 +196,21 @@ TEST_F(ControlBarExTest, FrameKeepsTheDockingState) {
     ASSERT_TRUE(frame.restoreState(state));
     Settle();
     EXPECT_EQ(bar->m_nDockBarID, AFX_IDW_DOCKBAR_BOTTOM);
+}
+
+TEST_F(ControlBarExTest, ControlsFollowTheirCommandState) {
+    Make(Qt::BottomDockWidgetArea);
+    auto* handled = new QWidget(bar->ClientWidget());
+    SetControlId(handled, int(kHideCommand));
+    auto* orphan = new QWidget(bar->ClientWidget());
+    SetControlId(orphan, 40000);
+    frame.OnUpdateCommandUI(kHideCommand, [](CCmdUI* ui) { ui->Enable(false); });
+    bar->OnUpdateCmdUI(&frame, 0);
+    EXPECT_FALSE(handled->isEnabled());
+    EXPECT_TRUE(orphan->isEnabled());
+    bar->OnUpdateCmdUI(&frame, 1);
+    EXPECT_FALSE(orphan->isEnabled());
+    EXPECT_TRUE(bar->m_btnClose.isEnabled());
 }
 
 TEST(BarButtonImages, ThreeImagesOfThirteenPixels) {

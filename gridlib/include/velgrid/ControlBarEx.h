@@ -12,6 +12,7 @@
 #include "velgrid/Export.h"
 #include "velgrid/GridTypes.h"
 
+class CCmdTarget;
 class QMainWindow;
 class QMenu;
 class QRubberBand;
@@ -66,6 +67,11 @@ public:
     void StartTracking();
     void StopTracking(BOOL accept);
     CPoint& ClientToWnd(CPoint& point) const;
+
+    // Sets the state of the bar's controls that carry command IDs from target's command-UI
+    // handlers; without a handler a control is disabled when disableIfNoHandler is set. The
+    // bar's own two buttons stay enabled.
+    void OnUpdateCmdUI(CCmdTarget* target, BOOL disableIfNoHandler);
 
     QSize CalcFixedLayout(BOOL stretch, BOOL horz) const;
     QSize CalcDynamicLayout(int length, DWORD mode);
