@@ -52,3 +52,5 @@ CStartDlg::CStartDlg(QWidget* parent) : QDialog(parent) {
 }
 
 int CStartDlg::DoModal() { return ExecModalDialog(this, IDD_START); }
+
+void CStartDlg::reject() { done(IDCANCEL); }

@@ -9,4 +9,7 @@ public:
 
     // 1523, 1524 or 1525 for the three buttons, IDCANCEL for Exit and Escape.
     int DoModal();
+
+    // Escape and the window's close button end it as Exit does.
+    void reject() override;
 };
