@@ -34,7 +34,7 @@ public:
     // The hooks for doc (may be null for Write to FROM alone).
     UnitCommandHooks Hooks(CVelmoraDoc* doc, const DownloadChoice& choice);
     bool WriteFromFollows() const { return m_bWriteFromFollows; }
-    // The download's data check; until one is given every project passes.
+    // Replaces the download's data check (the data check of `check`, by default).
     void SetDataCheck(std::function<bool(CVelmoraDoc&)> check) { m_dataCheck = std::move(check); }
 
 private:

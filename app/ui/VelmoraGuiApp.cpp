@@ -1,5 +1,7 @@
 #include "app/ui/VelmoraGuiApp.h"
 
+#include "model/ui/CheckCommands.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -191,7 +193,7 @@ void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
     m_pMainFrame->Create(document);
     if (auto* doc = dynamic_cast<CVelmoraDoc*>(document)) {
         InstallDocumentDialogs(*doc, m_pMainFrame);
-        InstallUnitCommands(*doc);
+        InstallUnitCommands(*doc, [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); });
         doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });
         doc->OnCommand(ID_FILE_SAVE_AS, [doc] { doc->DoSave(QString()); });
     }

@@ -1,5 +1,6 @@
 #include "velgrid/ControlBarEx.h"
 
+#include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -19,8 +20,9 @@
 namespace {
 
 constexpr int kImageSize = 13;
-// Room the gripper and the buttons take at the client's left (docked top or bottom) or top
-// (docked left or right).
+// Thickness of the strip with the gripper and the buttons: at the bar's left when docked at the
+// top or bottom, at its top when docked at the left or right. The strip is the dock widget's
+// title bar, so dragging the gripper is the frame's own docking drag.
 constexpr int kStuffStrip = 18;
 
 void Raised(QPainter& p, const CRect& r, const QPalette& pal) {
@@ -104,14 +106,19 @@ BOOL CControlBarEx::Create(QMainWindow* parent, UINT id, const char* title, QSiz
     m_pWnd->installEventFilter(this);
     m_pClient = new QWidget(m_pWnd);
     setWidget(m_pWnd);
-    // Docked, the bar draws its own gripper instead of a title.
-    m_pNoTitle = new QWidget(this);
-    m_pNoTitle->setFixedSize(0, 0);
-    setTitleBarWidget(m_pNoTitle);
+    // Docked, the strip with the gripper and the buttons stands in for the title.
+    m_pTitle = new QWidget(this);
+    m_pTitle->installEventFilter(this);
+    // The dock widget lays its title out by the title's size hint, which the strip's room gives.
+    const int strip = (m_bShowGripper || m_bShowButtons) ? kStuffStrip : 0;
+    auto* room = new QHBoxLayout(m_pTitle);
+    room->setContentsMargins(0, 0, 0, 0);
+    room->addItem(new QSpacerItem(strip, strip, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    setTitleBarWidget(m_pTitle);
 
     if (m_bShowButtons) {
         for (CBarButton* b : {&m_btnClose, &m_btnMinimize}) {
-            b->setParent(m_pWnd);
+            b->setParent(m_pTitle);
             b->m_bFlat = 0;
         }
         m_btnClose.setObjectName(QStringLiteral("BarButton%1").arg(IDC_BAR_CLOSE));
@@ -123,7 +130,7 @@ BOOL CControlBarEx::Create(QMainWindow* parent, UINT id, const char* title, QSiz
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         const QSize remembered = m_szFloat;
         m_bFloatShown = false;
-        setTitleBarWidget(floating ? nullptr : m_pNoTitle);
+        setTitleBarWidget(floating ? nullptr : m_pTitle);
         OnWindowPosChanged();
         if (floating) {
             m_szFloat = remembered;
@@ -197,20 +204,30 @@ void CControlBarEx::OnNcCalcSize() {
 }
 
 void CControlBarEx::LayoutClient() {
-    if (!m_pClient)
+    if (m_pClient)
+        m_pClient->setGeometry(ToQRect(m_rcClient));
+}
+
+void CControlBarEx::LayoutStrip() {
+    if (!m_pTitle || IsFloating())
         return;
-    CRect inner = m_rcClient;
-    if (!IsFloating() && (m_bShowGripper || m_bShowButtons)) {
-        if (IsHorzDocked())
-            inner.left = std::min(inner.left + kStuffStrip, inner.right);
-        else
-            inner.top = std::min(inner.top + kStuffStrip, inner.bottom);
+    const int thickness = (m_bShowGripper || m_bShowButtons) ? kStuffStrip : 0;
+    m_pTitle->setMinimumSize(0, 0);
+    m_pTitle->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QDockWidget::DockWidgetFeatures f = features();
+    if (IsHorzDocked()) {
+        m_pTitle->setFixedWidth(thickness);
+        f |= QDockWidget::DockWidgetVerticalTitleBar;
+    } else {
+        m_pTitle->setFixedHeight(thickness);
+        f &= ~QDockWidget::DockWidgetFeatures(QDockWidget::DockWidgetVerticalTitleBar);
     }
-    m_pClient->setGeometry(ToQRect(inner));
+    if (f != features())
+        setFeatures(f);
 }
 
 CRect CControlBarEx::GetGripperRect() const {
-    CRect rc(0, 0, m_rcClient.Width(), m_rcClient.Height());
+    CRect rc(0, 0, m_pTitle ? m_pTitle->width() : 0, m_pTitle ? m_pTitle->height() : 0);
     if (IsHorzDocked()) {
         rc.DeflateRect(3, 3);
         return CRect(rc.left + 1, rc.top + (m_bShowButtons ? 30 : 1), rc.left + 4, rc.bottom - 1);
@@ -225,7 +242,7 @@ CRect CControlBarEx::GetGripperRect() const {
 CRect CControlBarEx::GetButtonRect() const {
     if (IsHorzDocked())
         return CRect(2, 3, 14, 15);
-    const int right = m_rcClient.Width();
+    const int right = m_pTitle ? m_pTitle->width() : 0;
     return CRect(right - 31, 3, right - 19, 15);
 }
 
@@ -233,7 +250,6 @@ void CControlBarEx::DrawGripper(QPainter& painter) {
     if (IsFloating() || !m_bShowGripper)
         return;
     CRect g = GetGripperRect();
-    g.OffsetRect(m_rcClient.left, m_rcClient.top);
     Raised(painter, g, palette());
     if (IsHorzDocked())
         g.OffsetRect(4, 0);
@@ -246,9 +262,14 @@ void CControlBarEx::OnPaint() {
     QPainter p(m_pWnd);
     p.fillRect(m_pWnd->rect(), palette().button());
     Raised(p, m_rectEdge, palette());
-    DrawGripper(p);
     // The frame's layout is not asked for again here: with Qt's layouts it would paint anew
     // without end.
+}
+
+void CControlBarEx::OnPaintStrip() {
+    QPainter p(m_pTitle);
+    p.fillRect(m_pTitle->rect(), palette().button());
+    DrawGripper(p);
 }
 
 void CControlBarEx::OnWindowPosChanged() {
@@ -265,6 +286,7 @@ void CControlBarEx::OnWindowPosChanged() {
     m_nDockBarID = id;
     if (!m_bInPosChange) {
         m_bInPosChange = 1;
+        LayoutStrip();
         ApplyDockedSize();
         OnNcCalcSize();
         m_bInPosChange = 0;
@@ -274,8 +296,7 @@ void CControlBarEx::OnWindowPosChanged() {
         m_btnClose.setVisible(!floating);
         m_btnMinimize.setVisible(!floating);
         if (!floating) {
-            CRect r = GetButtonRect();
-            r.OffsetRect(m_rcClient.left, m_rcClient.top);
+            const CRect r = GetButtonRect();
             CRect close = r;
             CRect toggle = r;
             if (IsHorzDocked()) {
@@ -291,6 +312,8 @@ void CControlBarEx::OnWindowPosChanged() {
     }
     if (m_pWnd)
         m_pWnd->update();
+    if (m_pTitle)
+        m_pTitle->update();
 }
 
 // A docked bar spans its side and keeps its stored thickness; the frame's own separators
@@ -473,6 +496,8 @@ void CControlBarEx::OnContextMenu(QPoint globalPos) {
 }
 
 bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pTitle && m_pTitle)
+        return StripEvent(event);
     if (watched != m_pWnd)
         return QDockWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -538,4 +563,24 @@ bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QDockWidget::eventFilter(watched, event);
+}
+
+// The strip paints itself and offers the context menu; its mouse presses, drags and double
+// clicks are left to the dock widget, which docks, floats and moves the bar with them.
+bool CControlBarEx::StripEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        OnPaintStrip();
+        return true;
+    case QEvent::Resize:
+        OnWindowPosChanged();
+        return false;
+    case QEvent::ContextMenu: {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        OnContextMenu(e->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : e->globalPos());
+        return true;
+    }
+    default:
+        return false;
+    }
 }

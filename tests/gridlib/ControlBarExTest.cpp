@@ -84,6 +84,8 @@ TEST_F(ControlBarExTest, DockedAtTheBottomWithTheEdgeOnTop) {
     EXPECT_EQ(bar->ClientRect(), CRect(2, 7, w - 2, bar->BarWindow()->height() - 2));
     EXPECT_EQ(bar->GetButtonRect(), CRect(2, 3, 14, 15));
     EXPECT_EQ(bar->GetGripperRect().top, 33);
+    EXPECT_EQ(bar->StuffStrip()->width(), 18);
+    EXPECT_EQ(bar->StuffStrip()->height(), bar->height());
     EXPECT_TRUE(bar->m_btnClose.isVisible());
     EXPECT_EQ(bar->m_btnMinimize.geometry().top(), bar->m_btnClose.geometry().top() + 14);
 }
@@ -115,11 +117,30 @@ TEST_F(ControlBarExTest, LeftBarGrowsToTheRight) {
     EXPECT_EQ(bar->width(), 200);
     const int w = bar->BarWindow()->width();
     EXPECT_EQ(bar->m_rectEdge.left, w - 1 - 5);
-    const int cw = bar->ClientRect().Width();
-    EXPECT_EQ(bar->GetButtonRect(), CRect(cw - 31, 3, cw - 19, 15));
+    const int sw = bar->StuffStrip()->width();
+    EXPECT_EQ(bar->StuffStrip()->height(), 18);
+    EXPECT_EQ(bar->GetButtonRect(), CRect(sw - 31, 3, sw - 19, 15));
+    EXPECT_EQ(bar->m_btnClose.geometry().left(), sw - 31 + 14);
     DragEdge(QPoint(40, 0));
     EXPECT_EQ(bar->m_szVert.width(), 240);
     EXPECT_EQ(bar->width(), 240);
+}
+
+// The strip is the dock widget's title bar while docked, which makes dragging the gripper the
+// frame's own docking drag; floating, the frame's title takes its place.
+TEST_F(ControlBarExTest, GripperStripIsTheDockedTitle) {
+    Make(Qt::BottomDockWidgetArea);
+    EXPECT_EQ(bar->titleBarWidget(), bar->StuffStrip());
+    EXPECT_TRUE(bar->features() & QDockWidget::DockWidgetVerticalTitleBar);
+    bar->OnButtonMinimize();
+    Settle();
+    EXPECT_EQ(bar->titleBarWidget(), nullptr);
+    bar->OnButtonMinimize();
+    Settle();
+    EXPECT_EQ(bar->titleBarWidget(), bar->StuffStrip());
+    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    Settle();
+    EXPECT_FALSE(bar->features() & QDockWidget::DockWidgetVerticalTitleBar);
 }
 
 TEST_F(ControlBarExTest, CloseButtonHidesTheBar) {
@@ -164,7 +185,7 @@ TEST_F(ControlBarExTest, WithoutButtonsTheGripperRunsFurther) {
     frame.addDockWidget(Qt::RightDockWidgetArea, bar);
     Settle();
     ASSERT_TRUE(bar->IsVertDocked());
-    EXPECT_EQ(bar->GetGripperRect().right, bar->ClientRect().Width() - 4 - 2);
+    EXPECT_EQ(bar->GetGripperRect().right, bar->StuffStrip()->width() - 4 - 2);
 }
 
 TEST_F(ControlBarExTest, DynamicLayoutWhileFloating) {

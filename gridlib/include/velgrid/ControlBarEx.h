@@ -59,7 +59,7 @@ public:
     UINT GetMenuID() const { return m_nMenuID; }
     void SetMenuID(UINT id) { m_nMenuID = id; }
 
-    // In client coordinates (the client's top-left is 0, 0).
+    // In the coordinates of the strip that holds them (StuffStrip()).
     CRect GetGripperRect() const;
     CRect GetButtonRect() const;
     void DrawGripper(QPainter& painter);
@@ -92,6 +92,8 @@ public:
     // derived bar's controls go.
     QWidget* BarWindow() const { return m_pWnd; }
     QWidget* ClientWidget() const { return m_pClient; }
+    // The gripper's and buttons' strip; dragging it moves the bar as the frame docks it.
+    QWidget* StuffStrip() const { return m_pTitle; }
     // The client rectangle in window coordinates.
     CRect ClientRect() const { return m_rcClient; }
     QMainWindow* DockingFrame() const { return m_pFrame; }
@@ -128,12 +130,15 @@ private:
     void OnPaint();
     void ApplyDockedSize();
     void LayoutClient();
+    void LayoutStrip();
+    void OnPaintStrip();
+    bool StripEvent(QEvent* event);
     int Thickness() const;
 
     QMainWindow* m_pFrame = nullptr;
     QWidget* m_pWnd = nullptr;
     QWidget* m_pClient = nullptr;
-    QWidget* m_pNoTitle = nullptr;
+    QWidget* m_pTitle = nullptr;
     QRubberBand* m_pTracker = nullptr;
     CRect m_rcClient;
     bool m_bCreated = false;
