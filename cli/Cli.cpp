@@ -14,7 +14,7 @@ void printUsage(std::FILE* to) {
                "Velmora's headless tool for project files (.vlm) and units.\n"
                "\n"
                "commands:\n"
-               "  new OUT.vlm [--axes SPEC]         write a new project; SPEC is ';'-separated\n"
+               "  new OUT.vlm [--axes AXES]         write a new project; AXES is ';'-separated\n"
                "                                    axis numbers and groups, e.g. \"A=1,2;3\"\n"
                "  dump FILE.vlm                     print the project as JSON\n"
                "  check FILE.vlm                    check the parameters and positioning data\n"
