@@ -53,21 +53,28 @@ void CGuidanceText::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
 }
 
-CGuidanceBar::CGuidanceBar(QMainWindow* frame) : CGuidanceBarBase(frame) {
+CGuidanceBar::CGuidanceBar(QMainWindow* frame) {
+    const QByteArray title = Resources::LoadString(IDS_GUIDANCE_BAR_TITLE).toUtf8();
+    Create(frame, ID_VIEW_GUIDANCE_BAR, title.constData(), QSize(kInitialWidth, kInitialHeight),
+           WS_CHILD | WS_VISIBLE | CBRS_ALL);
     SetControlId(this, int(ID_VIEW_GUIDANCE_BAR));
-    setObjectName(QStringLiteral("GuidanceBar"));
-    setWindowTitle(Resources::LoadString(IDS_GUIDANCE_BAR_TITLE));
+    SetMenuID(ID_VIEW_GUIDANCE_BAR);
     setAllowedAreas(Qt::AllDockWidgetAreas);
-    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    m_pBody = new QWidget(this);
+    m_pBody = ClientWidget();
     m_pBody->setAutoFillBackground(true);
-    m_pBody->setMinimumSize(40, 30);
+    m_pBody->installEventFilter(this);
     m_pText = new CGuidanceText(m_pBody);
-    setWidget(m_pBody);
     SetGuidance(IDS_GUIDE_CONTROL_METHOD);
     // The field follows every move between docked and floating.
     connect(this, &QDockWidget::topLevelChanged, this, [this] { Relayout(); });
     connect(this, &QDockWidget::dockLocationChanged, this, [this] { QTimer::singleShot(0, this, [this] { Relayout(); }); });
+}
+
+bool CGuidanceBar::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = CGuidanceBarBase::eventFilter(watched, event);
+    if (watched == m_pBody && event->type() == QEvent::Resize)
+        Relayout();
+    return handled;
 }
 
 void CGuidanceBar::SetGuidance(UINT textId, UINT secondId) {
@@ -93,8 +100,8 @@ QRect CGuidanceBar::TextRectFor(int cx, int cy) const {
 }
 
 void CGuidanceBar::Relayout() {
-    // Our own title bar stands in for the docking bar's gripper, so the rectangle is taken over
-    // the whole bar and mapped into the body.
+    // The docking bar keeps its gripper outside the client area, so the rectangle is taken over
+    // the whole bar and mapped into the client area.
     const QRect r = TextRectFor(width(), height());
     const QPoint offset = m_pBody->mapFrom(this, QPoint(0, 0));
     QRect inBody = r.translated(offset).intersected(m_pBody->rect());
@@ -104,7 +111,3 @@ void CGuidanceBar::Relayout() {
     m_pText->repaint();
 }
 
-void CGuidanceBar::resizeEvent(QResizeEvent* event) {
-    CGuidanceBarBase::resizeEvent(event);
-    Relayout();
-}

@@ -37,10 +37,8 @@ public:
     QRect TextRectFor(int cx, int cy) const;
     void Relayout();
 
-    QSize sizeHint() const override { return QSize(kInitialWidth, kInitialHeight); }
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_pBody = nullptr;
