@@ -14,9 +14,12 @@ void printUsage(std::FILE* to) {
                "Velmora's headless tool for project files (.vlm) and units.\n"
                "\n"
                "commands:\n"
-               "  new OUT.vlm [--axes SPEC]         write a new project; SPEC is ';'-separated\n"
+               "  new OUT.vlm [--axes AXES]         write a new project; AXES is ';'-separated\n"
                "                                    axis numbers and groups, e.g. \"A=1,2;3\"\n"
                "  dump FILE.vlm                     print the project as JSON\n"
+               "  check FILE.vlm                    check the parameters and positioning data\n"
+               "  export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n"
+               "                                    write the parameter and sheet CSV files\n"
                "  verify FILE.vlm --file OTHER.vlm  compare two projects as Verify does\n"
                "  verify FILE.vlm --unit SETTINGS   compare a project with the unit (no comments)\n"
                "  download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]\n"
@@ -40,6 +43,8 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("download"), CmdDownload},
         {QStringLiteral("upload"), CmdUpload},
         {QStringLiteral("write-from"), CmdWriteFrom},
+        {QStringLiteral("check"), CmdCheck},
+        {QStringLiteral("export-csv"), CmdExportCsv},
     };
     return table;
 }

@@ -9,3 +9,5 @@ int CmdVerify(const QStringList& arguments);
 int CmdDownload(const QStringList& arguments);
 int CmdUpload(const QStringList& arguments);
 int CmdWriteFrom(const QStringList& arguments);
+int CmdCheck(const QStringList& arguments);
+int CmdExportCsv(const QStringList& arguments);

@@ -1,5 +1,7 @@
 #include "cli/CliUnit.h"
 
+#include "model/DataCheck.h"
+
 #include "cli/CliOutput.h"
 #include "link/FromWrite.h"
 #include "link/Transfer.h"
@@ -76,8 +78,13 @@ bool CliUnitSession::UseSettings(const QString& settings) {
 
 UnitCommandHooks CliUnitSession::Hooks(CVelmoraDoc* doc, const DownloadChoice& choice) {
     UnitCommandHooks hooks;
-    // The data check is not part of this build yet: every project passes it.
-    hooks.checkData = [](CVelmoraDoc&) { return true; };
+    hooks.checkData = m_dataCheck ? m_dataCheck : [](CVelmoraDoc& checked) {
+        // The download refuses what `check` reports, with the same text.
+        const DataCheckResult result = CheckData(checked);
+        if (!result.passed())
+            PrintError(DataCheckText(checked, result));
+        return result.passed();
+    };
     hooks.chooseDownload = [choice](DownloadChoice& chosen) {
         chosen = choice;
         return IDOK;

@@ -1,8 +1,8 @@
-// velmora-cli new OUT.vlm [--axes SPEC]
+// velmora-cli new OUT.vlm [--axes AXES]
 #include <QCommandLineParser>
 #include <QSaveFile>
 
-#include "cli/AxisSpec.h"
+#include "cli/AxisList.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "model/ProjectFile.h"
@@ -10,19 +10,19 @@
 
 int CmdNew(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption axesOption(QStringLiteral("axes"), QString(), QStringLiteral("SPEC"), QStringLiteral("1"));
+    const QCommandLineOption axesOption(QStringLiteral("axes"), QString(), QStringLiteral("AXES"), QStringLiteral("1"));
     parser.addOption(axesOption);
     if (!parser.parse(QStringList{QStringLiteral("new")} + arguments)) {
         PrintError(QStringLiteral("velmora-cli new: %1").arg(parser.errorText()));
         return kExitFailure;
     }
     if (parser.positionalArguments().size() != 1) {
-        PrintError(QStringLiteral("usage: velmora-cli new OUT.vlm [--axes SPEC]"));
+        PrintError(QStringLiteral("usage: velmora-cli new OUT.vlm [--axes AXES]"));
         return kExitFailure;
     }
     AxisAssignment assignment;
     QString why;
-    if (!ParseAxisSpec(parser.value(axesOption), assignment, why)) {
+    if (!ParseAxisList(parser.value(axesOption), assignment, why)) {
         PrintError(QStringLiteral("velmora-cli new: bad --axes '%1': %2").arg(parser.value(axesOption), why));
         return kExitFailure;
     }

@@ -1,5 +1,6 @@
 #include "link/Transfer.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/AppHelpers.h"
@@ -40,7 +41,9 @@ int WriteParamBlocks(CUnitLink& link, const CParamSet& params, TransferProgress&
 }
 
 int WriteTables(CUnitLink& link, const CVelmoraDoc& doc, TransferProgress& progress) {
-    for (int i = doc.m_nDownloadFrom - 1; i <= doc.m_nDownloadTo - 1 && i < doc.GetRowCount(); ++i) {
+    // The unit has 600 tables; a 601st would be written past the axis's record area.
+    const int end = std::min({doc.m_nDownloadTo, doc.GetRowCount(), kPosRowCount});
+    for (int i = std::max(doc.m_nDownloadFrom - 1, 0); i < end; ++i) {
         progress.Wait();
         const CPosData* row = doc.GetRow(i);
         for (int k = 0; k < kMaxAxes; ++k) {

@@ -423,6 +423,71 @@ inline constexpr UINT IDS_VALUE_OUT_OF_RANGE     = 40005;
 inline constexpr UINT IDS_PARAM_VALUE_UNALLOWED  = 40006;
 inline constexpr UINT IDS_SPECIFY_TABLE_RANGE    = 40007;
 
+// Menu texts (menu 128), loaded by ID so that a language module can translate them
+inline constexpr UINT IDS_MENU_FILE = 40100;
+inline constexpr UINT IDS_MENU_FILE_NEW = 40101;
+inline constexpr UINT IDS_MENU_FILE_OPEN = 40102;
+inline constexpr UINT IDS_MENU_FILE_SAVE = 40103;
+inline constexpr UINT IDS_MENU_FILE_SAVE_AS = 40104;
+inline constexpr UINT IDS_MENU_FILE_DOWNLOAD = 40105;
+inline constexpr UINT IDS_MENU_FILE_UPLOAD = 40106;
+inline constexpr UINT IDS_MENU_FILE_PROPERTIES = 40107;
+inline constexpr UINT IDS_MENU_FILE_EXPORT_CSV = 40108;
+inline constexpr UINT IDS_MENU_FILE_RECENT_NONE = 40109;
+inline constexpr UINT IDS_MENU_FILE_EXIT = 40110;
+inline constexpr UINT IDS_MENU_EDIT = 40111;
+inline constexpr UINT IDS_MENU_EDIT_COPY = 40112;
+inline constexpr UINT IDS_MENU_EDIT_PASTE = 40113;
+inline constexpr UINT IDS_MENU_EDIT_SELECT_ALL = 40114;
+inline constexpr UINT IDS_MENU_EDIT_FIND = 40115;
+inline constexpr UINT IDS_MENU_EDIT_REPLACE = 40116;
+inline constexpr UINT IDS_MENU_VIEW = 40117;
+inline constexpr UINT IDS_MENU_VIEW_TOOLBAR = 40118;
+inline constexpr UINT IDS_MENU_VIEW_STATUS_BAR = 40119;
+inline constexpr UINT IDS_MENU_VIEW_PARAM_STATUS_BAR = 40120;
+inline constexpr UINT IDS_MENU_VIEW_GUIDANCE_BAR = 40121;
+inline constexpr UINT IDS_MENU_ONLINE = 40122;
+inline constexpr UINT IDS_MENU_ONLINE_STATION = 40123;
+inline constexpr UINT IDS_MENU_ONLINE_SLOT = 40124;
+inline constexpr UINT IDS_MENU_ONLINE_DATA_MONITOR = 40125;
+inline constexpr UINT IDS_MENU_ONLINE_STATUS_DISPLAY = 40126;
+inline constexpr UINT IDS_MENU_ONLINE_TOOL_OPERATION = 40127;
+inline constexpr UINT IDS_MENU_ONLINE_WRITE_FROM = 40128;
+inline constexpr UINT IDS_MENU_DEBUG = 40129;
+inline constexpr UINT IDS_MENU_DEBUG_CHECK = 40130;
+inline constexpr UINT IDS_MENU_DEBUG_VERIFY = 40131;
+inline constexpr UINT IDS_MENU_DEBUG_VERIFY_FILE = 40132;
+inline constexpr UINT IDS_MENU_DEBUG_VERIFY_UNIT = 40133;
+inline constexpr UINT IDS_MENU_SET_AXIS = 40134;
+inline constexpr UINT IDS_MENU_SET_AXIS_CHANGE_AXIS = 40135;
+inline constexpr UINT IDS_MENU_SET_AXIS_PARAMETER_SETTINGS = 40136;
+inline constexpr UINT IDS_MENU_OPTION = 40137;
+inline constexpr UINT IDS_MENU_OPTION_COMM_SETTINGS = 40138;
+inline constexpr UINT IDS_MENU_OPTION_CONFIGURATION = 40139;
+inline constexpr UINT IDS_MENU_OPTION_FONT = 40140;
+inline constexpr UINT IDS_MENU_HELP = 40141;
+inline constexpr UINT IDS_MENU_HELP_CONTENTS = 40142;
+
+// Texts of the start and Configuration dialogs, the help window and the bars
+inline constexpr UINT IDS_START_NEW = 40200;
+inline constexpr UINT IDS_START_OPEN = 40201;
+inline constexpr UINT IDS_START_UPLOAD = 40202;
+inline constexpr UINT IDS_START_EXIT = 40203;
+inline constexpr UINT IDS_START_PROMPT = 40204;
+inline constexpr UINT IDS_CONFIG_CAPTION = 40205;
+inline constexpr UINT IDS_CONFIG_FOLDER = 40206;
+inline constexpr UINT IDS_CONFIG_BROWSE = 40207;
+inline constexpr UINT IDS_CONFIG_TIMEOUT = 40208;
+inline constexpr UINT IDS_CONFIG_SECONDS = 40209;
+inline constexpr UINT IDS_CONFIG_LANGUAGE = 40210;
+inline constexpr UINT IDS_CONFIG_HELP = 40211;
+inline constexpr UINT IDS_CONFIG_OK = 40212;
+inline constexpr UINT IDS_CONFIG_CANCEL = 40213;
+inline constexpr UINT IDS_HELP_TITLE = 40214;
+inline constexpr UINT IDS_TEXT_TOO_LONG = 40215;
+inline constexpr UINT IDS_TOOLBAR_TITLE = 40216;
+inline constexpr UINT IDS_PARAM_STATUS_BAR_TITLE = 40217;
+
 // ---- Commands: menus, toolbar and accelerators; a command's string holds its status text
 // and tooltip ----
 
@@ -541,3 +606,16 @@ inline constexpr UINT IDH_HOMING_PANEL       = 9400;
 inline constexpr UINT IDH_POSITIONING_PANEL  = 9500;
 inline constexpr UINT IDH_JOG_PANEL          = 9600;
 inline constexpr UINT IDH_TEACHING_PANEL     = 9700;
+
+// ---- Controls of the application shell's dialogs ----
+// Start dialog
+inline constexpr int IDC_START_NEW    = 1523;
+inline constexpr int IDC_START_OPEN   = 1524;
+inline constexpr int IDC_START_UPLOAD = 1525;
+// Configuration dialog
+inline constexpr int IDC_CONFIG_FOLDER         = 1465;
+inline constexpr int IDC_CONFIG_BROWSE         = 1466;
+inline constexpr int IDC_CONFIG_TIMEOUT        = 1467;
+inline constexpr int IDC_CONFIG_LANGUAGE       = 1472;
+inline constexpr int IDC_CONFIG_HELP           = 1476;
+inline constexpr int IDC_CONFIG_LANGUAGE_GROUP = 1483;

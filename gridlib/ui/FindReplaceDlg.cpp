@@ -176,7 +176,9 @@ void CFindReplaceDlg::OnSelchangeColumn() {
 }
 
 void CFindReplaceDlg::NarrowToColumn(int column) {
+    // The view puts its cursor into that column; the search goes on from there.
     m_rcArea.left = m_rcArea.right = column;
+    m_nCurColumn = column;
     NMHDR nm{this, UINT(column), FRN_COLUMN};
     LRESULT result = 0;
     m_pView->OnNotify(0, &nm, &result);

@@ -67,8 +67,11 @@ void CTableView::OnEditReplace() {
 }
 
 void CTableView::RunFindDialog(bool findMode) {
-    HideEditors();
     const int sheet = GetSelSheet();
+    // A sheet without columns has no cell to search, and the dialog no column to offer.
+    if (GetColumnCount(sheet) == 0)
+        return;
+    HideEditors();
     CRect sel;
     CPoint before;
     GetSel(sel, before);
@@ -173,7 +176,9 @@ void CTableView::Find(int& sheet, int& line, int& column, const char* text, DWOR
     for (int ln = std::max(startLine, bounds.top); ln <= bounds.bottom; ++ln) {
         const std::string lineText = GetTabbedString(sheet, ln);
         const std::vector<std::string_view> cells = LineText::Split(lineText);
-        const int from = ln == startLine ? startColumn : bounds.left;
+        // The start column counts on the start line only, and never left of the area: a hit
+        // there would end the search outside it while hits inside remain.
+        const int from = ln == startLine ? std::max(startColumn, bounds.left) : bounds.left;
         for (int c = 0; c <= bounds.right && c < int(cells.size()); ++c) {
             if (c < from)
                 continue;

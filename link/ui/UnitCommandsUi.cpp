@@ -25,12 +25,11 @@ void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask
     dlg.DoModal();
 }
 
-UnitCommandHooks HooksFor(CVelmoraDoc& doc) {
+UnitCommandHooks HooksFor(CVelmoraDoc& doc, const DownloadDataCheck& dataCheck) {
     UnitCommandHooks hooks;
     QWidget* owner = doc.m_pMainWindow;
     hooks.mainWindow = owner;
-    // The data check is not part of this build yet: every project passes it.
-    hooks.checkData = [](CVelmoraDoc&) { return true; };
+    hooks.checkData = dataCheck ? dataCheck : [](CVelmoraDoc&) { return true; };
     hooks.chooseDownload = [owner](DownloadChoice& choice) {
         CDownloadRangeDlg dlg(owner);
         dlg.SetKind(choice.kind);
@@ -67,11 +66,12 @@ UnitCommandHooks HooksFor(CVelmoraDoc& doc) {
 
 }  // namespace
 
-void InstallUnitCommands(CVelmoraDoc& doc) {
-    doc.OnCommand(ID_DOWNLOAD_TO_UNIT, [&doc] { DownloadCommand(doc, doc.m_link, HooksFor(doc)); });
-    doc.OnCommand(ID_UPLOAD_FROM_UNIT, [&doc] { UploadCommand(doc, doc.m_link, HooksFor(doc)); });
-    doc.OnCommand(ID_WRITE_FROM, [&doc] { WriteFromCommand(doc.m_link, HooksFor(doc)); });
-    doc.OnCommand(ID_VERIFY_UNIT, [&doc] { VerifyUnitCommand(doc, doc.m_link, HooksFor(doc)); });
+void InstallUnitCommands(CVelmoraDoc& doc, DownloadDataCheck dataCheck) {
+    doc.OnCommand(ID_DOWNLOAD_TO_UNIT,
+                  [&doc, dataCheck] { DownloadCommand(doc, doc.m_link, HooksFor(doc, dataCheck)); });
+    doc.OnCommand(ID_UPLOAD_FROM_UNIT, [&doc] { UploadCommand(doc, doc.m_link, HooksFor(doc, {})); });
+    doc.OnCommand(ID_WRITE_FROM, [&doc] { WriteFromCommand(doc.m_link, HooksFor(doc, {})); });
+    doc.OnCommand(ID_VERIFY_UNIT, [&doc] { VerifyUnitCommand(doc, doc.m_link, HooksFor(doc, {})); });
     doc.m_verifyResultDialog = [&doc](const QString& target, int mode, int mask) {
         ShowVerifyResult(doc.m_pMainWindow, target, mode, mask);
     };

@@ -5,6 +5,7 @@
 #include "editors/ui/AxisSetupUi.h"
 #include "editors/ui/ParamSettingsDlg.h"
 #include "model/VelmoraDoc.h"
+#include "model/ui/CheckCommands.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "platform/ui/ModalDialog.h"
 #include "resources/ids.h"
@@ -30,4 +31,5 @@ void InstallDocumentDialogs(CVelmoraDoc& doc, QWidget* parent) {
                                         std::vector<std::uint16_t>* columnWidths, bool checkOnOpen) {
         return RunParamSettingsDialog(axes, params, columnWidths, checkOnOpen, owner.data());
     };
+    InstallCheckCommands(doc, parent);
 }

@@ -143,6 +143,24 @@ TEST_F(CliOnlineTest, DownloadToAUnitWithTooFewAxesIsRefused) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("cannot be downloaded to the unit ("))) << run.err.toStdString();
 }
 
+TEST_F(CliOnlineTest, DownloadRefusesWhatTheDataCheckReports) {
+    const QString unit = StartUnit();
+    CVelmoraDoc doc;
+    doc.OnNewDocument();
+    doc.GetRow(11)->SetMovement(0, 1'073'741'824);
+    const QString project = File("bad.vlm");
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        FileExceptionRecord ex;
+        ASSERT_EQ(SaveProject(file, ex, doc), 0);
+    }
+    const CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Table No. 12: X axis(1) movement amount"))) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(Text(IDS_DOWNLOAD_DONE)));
+}
+
 TEST_F(CliOnlineTest, WriteFromPrintsTheCountBeforeAndAfter) {
     const QString unit = StartUnit();
     const QString project = WriteProject("a.vlm");

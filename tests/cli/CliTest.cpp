@@ -77,9 +77,9 @@ TEST_F(CliTest, NewWritesTheDefaultProject) {
     EXPECT_EQ(ReadFile(path), expected);
 }
 
-TEST_F(CliTest, NewBuildsTheAxisSpecInCanonicalOrder) {
+TEST_F(CliTest, NewBuildsTheAxisListInCanonicalOrder) {
     struct Case {
-        const char* spec;
+        const char* axes;
         std::vector<qint64> entries;
     };
     const Case cases[] = {
@@ -90,24 +90,24 @@ TEST_F(CliTest, NewBuildsTheAxisSpecInCanonicalOrder) {
     };
     for (const Case& c : cases) {
         const QString path = File("axes.vlm");
-        ASSERT_EQ(RunCli({QStringLiteral("new"), path, QStringLiteral("--axes"), QString::fromLatin1(c.spec)}).exitCode, 0)
-            << c.spec;
+        ASSERT_EQ(RunCli({QStringLiteral("new"), path, QStringLiteral("--axes"), QString::fromLatin1(c.axes)}).exitCode, 0)
+            << c.axes;
         const QJsonObject axis = Dump(path)[QStringLiteral("axisConfig")].toObject();
-        EXPECT_EQ(axis[QStringLiteral("count")].toInteger(), qint64(c.entries.size())) << c.spec;
+        EXPECT_EQ(axis[QStringLiteral("count")].toInteger(), qint64(c.entries.size())) << c.axes;
         std::vector<qint64> entries;
         for (const QJsonValue v : axis[QStringLiteral("entries")].toArray())
             entries.push_back(v.toInteger());
-        EXPECT_EQ(entries, c.entries) << c.spec;
+        EXPECT_EQ(entries, c.entries) << c.axes;
     }
 }
 
-TEST_F(CliTest, BadAxisSpecsAreRefused) {
-    for (const char* spec : {"", "0", "9", "1;1", "A=1,2;B=2,3", "A=1,2,3,4", "E=1,2", "A=1;A=2", "1;;2", "x", "A=", "a=1,2"}) {
+TEST_F(CliTest, BadAxisListsAreRefused) {
+    for (const char* axes : {"", "0", "9", "1;1", "A=1,2;B=2,3", "A=1,2,3,4", "E=1,2", "A=1;A=2", "1;;2", "x", "A=", "a=1,2"}) {
         const QString path = File("bad.vlm");
-        const CliRun run = RunCli({QStringLiteral("new"), path, QStringLiteral("--axes=") + QString::fromLatin1(spec)});
-        EXPECT_EQ(run.exitCode, 2) << spec;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("--axes"))) << spec << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(path)) << spec;
+        const CliRun run = RunCli({QStringLiteral("new"), path, QStringLiteral("--axes=") + QString::fromLatin1(axes)});
+        EXPECT_EQ(run.exitCode, 2) << axes;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--axes"))) << axes << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << axes;
     }
 }
 

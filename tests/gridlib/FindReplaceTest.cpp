@@ -91,6 +91,29 @@ TEST_F(FindReplaceTest, SearchStartsAtTheStartCellOnItsLineOnly) {
     EXPECT_EQ(Search("1", 0, &texts, 1, 1), (Hit{1, kNumber, 0, 0}));
     CRect lastLine(kNumber, 4, kNumber, 4);
     EXPECT_EQ(Search("1", 0, &lastLine, 0, 0), (Hit{4, kNumber, 0, 0}));
+    // A start left of the area does not find the cells before the area.
+    CRect notes(kNote, 0, kNote, 4);
+    EXPECT_EQ(Search("a", 0, &notes, 0, kText), (Hit{1, kNote, 1, 1}));
+}
+
+TEST_F(FindReplaceTest, FindNextOverSeveralColumnsNarrowsToTheChosenOneOnYes) {
+    ScriptedResponder responder;
+    responder.answerMessage(IDYES);
+    Select(kText, 0, kNote, 4, CPoint(kText, 0));
+    responder.answerDialog(IDD_FIND_REPLACE, [&](QObject* dialog) {
+        Control<QComboBox>(dialog, IDC_FIND_COLUMN)->setCurrentIndex(1);
+        Control<QComboBox>(dialog, IDC_FIND_WHAT)->setEditText("ab");
+        Press(dialog, IDC_FIND_NEXT);
+        EXPECT_TRUE(static_cast<QWidget*>(dialog)->isVisible());
+        return IDCANCEL;
+    });
+    view->OnEditFind();
+    EXPECT_EQ(responder.messageTexts(), QStringList{LibraryText(IDS_FIND_ONE_COLUMN)});
+    CRect sel;
+    CPoint cursor;
+    view->GetSel(sel, cursor);
+    EXPECT_EQ(cursor, CPoint(kText, 2));
+    EXPECT_EQ(sel, CRect(kText, 0, kText, 4));
 }
 
 TEST_F(FindReplaceTest, FindNextFromOneCellSearchesDownItsColumnAndNeverWraps) {

@@ -78,6 +78,21 @@ TEST_F(TransferTest, RangeStopsAtTheDocumentsLastRow) {
     EXPECT_EQ(progress.steps, 9 + 8 * 6);
 }
 
+TEST_F(TransferTest, NoTableBeyondTheUnitsSixHundredIsWritten) {
+    Connect();
+    CVelmoraDoc doc;
+    FillDocument(doc);
+    while (doc.GetRowCount() < 601)
+        doc.AppendRow(std::make_unique<CPosData>());
+    doc.m_nDownloadFrom = 0;
+    doc.m_nDownloadTo = 601;
+    CountingProgress progress;
+    ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
+    EXPECT_FALSE(RecordWritten(*unit, 0, 600));
+    EXPECT_TRUE(RecordWritten(*unit, 0, 0));
+    EXPECT_TRUE(RecordWritten(*unit, 0, 599));
+}
+
 TEST_F(TransferTest, UploadBringsBackWhatWasDownloaded) {
     Connect();
     CVelmoraDoc doc;

@@ -330,3 +330,17 @@ TEST_F(VelmoraViewTest, TheFontCommandOpensTheGridsFontChooser) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VelmoraViewTest, CutAndUndoDoNothingInThisView) {
+    const int comment = ColumnOf(0, POS_COMMENT);
+    ASSERT_TRUE(view->SetCellText(0, 2, comment, "keep"));
+    MoveTo(2, comment);
+    EXPECT_TRUE(view->OnCmdMsg(ID_EDIT_CUT));
+    EXPECT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    EXPECT_EQ(view->GetCellText(0, 2, comment), "keep");
+    EXPECT_EQ(doc.GetRow(2)->GetComment(0), "keep");
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "../LinkFixture.h"
+#include "TempConfig.h"
+#include "model/ProjectFile.h"
 #include "link/LinkTicks.h"
 #include "link/UnitCommands.h"
 #include "link/UnitWords.h"
@@ -103,6 +106,19 @@ TEST_F(TransferWindowsTest, DownloadRunsThroughItsWindowsAndTheFromWriteFollows)
     EXPECT_TRUE(responder.allAnswersUsed());
 }
 
+TEST_F(TransferWindowsTest, ARefusingDataCheckStopsTheDownloadBeforeTheChoice) {
+    int checks = 0;
+    InstallUnitCommands(doc, [&checks](CVelmoraDoc&) {
+        ++checks;
+        return false;
+    });
+    ASSERT_TRUE(doc.OnCmdMsg(ID_DOWNLOAD_TO_UNIT));
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(responder.dialogs.empty());
+    EXPECT_EQ(unit->Peek(unitwords::kAxisMasks + 8), 0);
+    EXPECT_FALSE(doc.m_link.IsConnected());
+}
+
 TEST_F(TransferWindowsTest, CancelMidUploadLeavesTheDocumentAsItWas) {
     ASSERT_EQ(doc.m_link.Open(&mainWindow, 1, 1, 0), 0);
     ASSERT_EQ(DownloadToUnit(doc.m_link, doc, *std::make_unique<TransferProgress>()), 0);
@@ -186,6 +202,27 @@ TEST_F(TransferWindowsTest, VerifyUnitShowsTheColouredLines) {
     });
     ASSERT_TRUE(doc.OnCmdMsg(ID_VERIFY_UNIT));
     EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(TransferWindowsTest, VerifyWithAFileShowsItsPathAndNoNote) {
+    TempConfig folder;
+    const QString path = folder.file(QStringLiteral("same.vlm"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        FileExceptionRecord ex;
+        ASSERT_EQ(SaveProject(file, ex, doc), 0);
+    }
+    responder.answerFile(path);
+    responder.answerDialog(CVerifyResultDlg::IDD, [&path](QObject* dialog) {
+        EXPECT_EQ(Control<QLineEdit>(dialog, CVerifyResultDlg::IDC_TARGET)->text(), path);
+        EXPECT_FALSE(Control<QWidget>(dialog, CVerifyResultDlg::IDC_NOTE)->isVisible());
+        EXPECT_EQ(Control<CResultLabel>(dialog, CVerifyResultDlg::IDC_OVERALL_LINE)->text(),
+                  QStringLiteral("Result of verification - Agree"));
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(doc.OnCmdMsg(ID_VERIFY_FILE));
+    EXPECT_TRUE(responder.allAnswersUsed());
 }
 
 TEST_F(TransferWindowsTest, VerifyFileResultHidesTheNote) {

@@ -1,4 +1,4 @@
-#include "cli/AxisSpec.h"
+#include "cli/AxisList.h"
 
 #include <QStringList>
 #include <bit>
@@ -81,10 +81,10 @@ private:
 
 }  // namespace
 
-bool ParseAxisSpec(const QString& spec, AxisAssignment& assignment, QString& error) {
+bool ParseAxisList(const QString& axes, AxisAssignment& assignment, QString& error) {
     AxisAssignment parsed;
     SpecParser parser(parsed, error);
-    for (const QString& entry : spec.split(u';'))
+    for (const QString& entry : axes.split(u';'))
         if (!parser.entry(entry))
             return false;
     assignment = parsed;

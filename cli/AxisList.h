@@ -13,7 +13,7 @@ struct AxisAssignment {
 };
 
 // On failure, error names what is wrong with the text.
-bool ParseAxisSpec(const QString& spec, AxisAssignment& assignment, QString& error);
+bool ParseAxisList(const QString& axes, AxisAssignment& assignment, QString& error);
 
 // Canonical order; a group of one axis becomes an independent axis.
 AxisConfig BuildAxisConfig(const AxisAssignment& assignment);

@@ -1,0 +1,120 @@
+#pragma once
+// The single-document main window: menu, accelerators, the toolbar, the status bar, the
+// parameter-status bar and the guidance bar; its placement and bar state live in the profile.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "app/WindowPlacement.h"
+#include "platform/CmdTarget.h"
+#include "velgrid/Notify.h"
+
+class CDocument;
+class CGuidanceBar;
+class CParamStatusBar;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+// The notification code by which the positioning view reports a cursor move with its guidance.
+inline constexpr int kGuidanceNotifyCode = -108;
+// The marker a guidance notification carries.
+inline constexpr int kGuidanceMarker = -1;
+
+class CMainFrame : public QMainWindow, public CCmdTarget, public CNotifyReceiver {
+    Q_OBJECT
+public:
+    // Makes the frame's central view for the document; the positioning view plugs in here. A view
+    // that is also a CView is added to the document, one that is a CCmdTarget heads the route.
+    using ViewFactory = std::function<QWidget*(CMainFrame* frame, CDocument* document)>;
+    static void SetViewFactory(ViewFactory factory);
+
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The creation steps, the view, and the bar state restored from the profile.
+    bool Create(CDocument* document);
+
+    CDocument* GetActiveDocument() const { return m_pDocument; }
+    QWidget* GetActiveView() const { return m_pView; }
+    // The application's commands come after the frame's.
+    void SetAppTarget(CCmdTarget* target) { m_pAppTarget = target; }
+    std::vector<CCmdTarget*> CommandRoute() const;
+    // Runs a command as the menu would; false when nobody handles it.
+    bool SendCommand(UINT id);
+
+    QAction* Action(UINT id) const;
+    // Refreshes the enabled and checked state of every command.
+    void UpdateCommandUI();
+    QMenu* RecentFilesPopup() const { return m_pRecentPopup; }
+    QToolButton* OpenButton() const { return m_pOpenButton; }
+
+    CParamStatusBar* GetParamStatusBar() const { return m_pParamStatusBar; }
+    CGuidanceBar* GetGuidanceBar() const { return m_pGuidanceBar; }
+    QToolBar* GetToolBar() const { return m_pToolBar; }
+    QToolBar* GetParamStatusBarHost() const { return m_pParamBarHost; }
+    const std::vector<QLabel*>& IndicatorPanes() const { return m_indicators; }
+
+    // Placement from and to the profile; read uses the primary screen as the desktop.
+    bool ReadWindowPlacement(WINDOWPLACEMENT& placement) const;
+    bool WriteWindowPlacement();
+    WINDOWPLACEMENT GetWindowPlacement() const;
+    void SetWindowPlacement(const WINDOWPLACEMENT& placement);
+    void SaveBarState();
+    bool LoadBarState();
+
+    void UpdateParamStatusBar();
+    // The positioning view's notifications: a cursor move with its guidance, and a sheet change.
+    void OnViewNotify(QWidget* from, int code, UINT textId, UINT secondId, int marker);
+    void OnViewSheetChanged();
+    // The view's notification records: the sheet tab change and the guidance of a cursor move.
+    bool OnNotify(UINT id, NMHDR* header, LRESULT* result) override;
+    // What a New or Open ends with: the view's initial update, then the bars follow it.
+    void InitialUpdateFrame();
+
+    // The communication destination text of pane 0, and the data word (axis entry) of the sheet
+    // selected in the view; the program and the view supply them.
+    std::function<QString()> m_destinationText;
+    std::function<DWORD()> m_currentSheetData;
+    // Opens one file as File Open would (dropped files).
+    std::function<void(const QString& path)> m_openFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createActions();
+    void createMenu();
+    void createStatusBar();
+    void createToolBar();
+    void createParamStatusBar();
+    void createGuidanceBar();
+    void registerCommands();
+    void rebuildRecentFiles(QMenu* menu, bool withPlaceholder);
+    void addCommand(QMenu* menu, UINT textId, UINT commandId);
+    void dispatch(UINT id);
+
+    CDocument* m_pDocument = nullptr;
+    QWidget* m_pView = nullptr;
+    CCmdTarget* m_pAppTarget = nullptr;
+    std::map<UINT, QAction*> m_actions;
+    std::vector<QAction*> m_recentActions;
+    QAction* m_pRecentSeparator = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    QMenu* m_pRecentPopup = nullptr;
+    QToolButton* m_pOpenButton = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QToolBar* m_pParamBarHost = nullptr;
+    CParamStatusBar* m_pParamStatusBar = nullptr;
+    CGuidanceBar* m_pGuidanceBar = nullptr;
+    std::vector<QLabel*> m_indicators;
+    bool m_bClosing = false;
+};
+
+// The recent-file entry's menu text: "&1 name", as the framework abbreviates it.
+QString RecentFileMenuText(int index, const QString& path);

@@ -1,0 +1,47 @@
+#pragma once
+// One running instance per user: a lock file held for the life of the first instance and a
+// local server on which a second instance asks the first to come to the front.
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QLocalServer;
+
+class CSingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // The key of the current user's settings root, so that each user (and each test's settings
+    // folder) has an instance of its own.
+    static QString DefaultKey();
+
+    explicit CSingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
+    ~CSingleInstance() override;
+
+    // True for the first instance: the lock is held and the server listens.
+    bool TryAcquire();
+    bool IsOwner() const { return m_bOwner; }
+    void Release();
+
+    // The main window that a second instance brings forward; until it is set, requests are
+    // answered by doing nothing.
+    void SetWindow(QWidget* window) { m_window = window; }
+
+    // A second instance's call: asks the first to come forward; false when none answered.
+    static bool AskRunningToActivate(const QString& key, int timeoutMs = 1000);
+
+    static void Activate(QWidget* window);
+
+signals:
+    void activated();
+
+private:
+    void onConnection();
+
+    QString m_key;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    QPointer<QWidget> m_window;
+    bool m_bOwner = false;
+};

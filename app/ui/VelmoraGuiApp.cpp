@@ -1,0 +1,332 @@
+#include "app/ui/VelmoraGuiApp.h"
+
+#include "model/ui/CheckCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+
+#include "app/AppHelpers.h"
+#include "app/LanguageResolution.h"
+#include "app/ui/AppIcon.h"
+#include "app/ui/ConfigurationDlg.h"
+#include "app/ui/HelpViewer.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/SingleInstance.h"
+#include "app/ui/SplashWnd.h"
+#include "app/ui/StartDlg.h"
+#include "link/UnitSelection.h"
+#include "link/ui/UnitCommandsUi.h"
+#include "link/ui/WidgetUnitLinkUi.h"
+#include "model/VelmoraDoc.h"
+#include "model/ui/DocumentDialogs.h"
+#include "platform/DocTemplate.h"
+#include "platform/ProfileStore.h"
+#include "platform/RecentFileList.h"
+#include "platform/Resources.h"
+#include "platform/ui/MessagePump.h"
+#include "resources/ids.h"
+#include "velgrid/Utilities.h"
+#include "view/ui/VelmoraView.h"
+
+namespace {
+
+constexpr int kRecentFileCount = 10;
+const QString kSettings = QStringLiteral("Settings");
+const QString kCurrentPath = QStringLiteral("CurrentPath");
+const QString kToolOprTimes = QStringLiteral("ToolOprTimes");
+// The dialog base unit the English dialog font is scaled by.
+constexpr int kDialogBaseUnitX = 8;
+
+}  // namespace
+
+CVelmoraGuiApp::CVelmoraGuiApp() { registerCommands(); }
+
+CVelmoraGuiApp::~CVelmoraGuiApp() {
+    delete m_pMainFrame;
+    m_pMainFrame = nullptr;
+    if (m_hLanguageModule) {
+        Resources::SetCurrentHandle(m_hInstance);
+        Resources::FreeModule(m_hLanguageModule);
+    }
+}
+
+void CVelmoraGuiApp::registerCommands() {
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommand(ID_CONFIGURATION, [this] { OnConfiguration(); });
+    OnCommand(ID_HELP_CONTENTS, [this] { OnHelpContents(); });
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, [this](UINT id) { OnRecentFile(id); });
+    const auto refresh = [this] {
+        if (m_pMainFrame)
+            m_pMainFrame->UpdateParamStatusBar();
+    };
+    OnCommand(ID_COMM_SETTINGS, [this, refresh] { OnCommunicationSettings(m_link, m_pMainFrame, refresh); });
+    OnCommand(ID_SELECT_SLOT, [this, refresh] { OnSelectSlot(m_link, refresh); });
+    OnCommand(ID_SPECIFY_STATION, [this, refresh] { OnSpecifyStation(m_link, m_pMainFrame, refresh); });
+}
+
+CVelmoraDoc* CVelmoraGuiApp::GetDocument() const {
+    return m_pDocTemplate ? dynamic_cast<CVelmoraDoc*>(m_pDocTemplate->GetDocument()) : nullptr;
+}
+
+BOOL CVelmoraGuiApp::InitInstance() {
+    SetRegistryKey(QStringLiteral("TAVO\\Orvanel"));
+    m_pszProfileName = QStringLiteral("Vel");
+    if (!m_hInstance)
+        m_hInstance = Resources::CurrentHandle();
+
+    m_pSingle = std::make_unique<CSingleInstance>(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey()
+                                                                             : m_strInstanceKey);
+    if (!m_pSingle->TryAcquire()) {
+        CSingleInstance::AskRunningToActivate(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey()
+                                                                         : m_strInstanceKey);
+        m_pSingle.reset();
+        return 0;
+    }
+    m_hInstanceMutex = m_pSingle.get();
+    // Any read of the profile opens (and so creates) the application key, as the registry does.
+    ProfileStore(ProfileStore::Scope::User, ApplicationKey()).createKey();
+    LoadStdProfileSettings(kRecentFileCount);
+
+    if (!resolveLanguage())
+        return 0;
+
+    m_cmdInfo = CCommandLineInfo();
+    m_cmdInfo.ParseCommandLine(m_arguments);
+    if (m_nLanguage == 0)
+        createDialogFont();
+
+    QApplication::setWindowIcon(AppIcon());
+    m_pSplashFilter = std::make_unique<CSplashFilter>();
+    CSplashWnd::SetSplashAllowed(m_cmdInfo.m_bShowSplash);
+    m_bKeepWaiting = 1;
+    CSplashWnd::ShowSplash(nullptr);
+    waitForSplash();
+
+    InstallUnitLinkUi();
+    InstallHelpViewer();
+    m_pDocTemplate = std::make_unique<CDocTemplate>(IDR_MAINFRAME, Resources::LoadString(IDR_MAINFRAME), [] {
+        return std::make_unique<CVelmoraDoc>();
+    });
+    m_pDocTemplate->onDocumentCreated = [this](CDocument* document) { onDocumentCreated(document); };
+    if (!m_bKeepViewFactory)
+        CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
+            auto* view = new CVelmoraView(frame);
+            frame->m_currentSheetData = [view] {
+                const int sheet = view->GetSelSheet();
+                return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
+            };
+            return view;
+        });
+
+    m_nStartupFlags |= 0x02;
+    CDocument* initial = m_pDocTemplate->OpenDocumentFile(QString());
+    if (initial && m_pMainFrame)
+        m_pMainFrame->InitialUpdateFrame();
+    m_nStartupFlags &= ~0x02;
+    m_nStartupFlags |= 0x01;
+    if (!initial || !m_pMainFrame)
+        return 0;
+
+    applyPlacementAndShow();
+    loadSettings();
+
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+        if (!OpenDocumentFile(m_cmdInfo.m_strFileName))
+            return 0;
+    } else if (!runStartDialog()) {
+        return 0;
+    }
+
+    m_pMainFrame->setProperty("Velmora", 1);
+    m_pMainFrame->setAcceptDrops(true);
+    m_pSingle->SetWindow(m_pMainFrame);
+    return 1;
+}
+
+bool CVelmoraGuiApp::resolveLanguage() {
+    const int requested = GetLanguageRegistry();
+    const LanguageResolution choice = ResolveLanguage(
+        requested, [](int language) { return IsLanguageListRegistry(language) != 0; },
+        [] { return Resources::LoadModule(QString::fromLatin1(kJapaneseModuleName)); });
+    if (!choice.ok) {
+        ShowMessageId(IDS_NO_RESOURCE_FILE, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (choice.module) {
+        m_hLanguageModule = choice.module;
+        Resources::SetCurrentHandle(choice.module);
+    }
+    if (choice.fallback)
+        ShowMessageId(IDS_LANGUAGE_FALLBACK, MB_OK | MB_ICONEXCLAMATION);
+    m_nLanguage = choice.language;
+    m_bResourcesReady = 1;
+    TAVOExSetLanguage(choice.language);
+    m_pszHelpFilePath = HelpPathFor(QApplication::applicationFilePath(), choice.language);
+    return true;
+}
+
+void CVelmoraGuiApp::createDialogFont() {
+    auto* font = new QFont(QStringLiteral("MS Sans Serif"));
+    font->setPointSizeF(720.0 / kDialogBaseUnitX / 10.0);
+    m_pDialogFont = font;
+}
+
+void CVelmoraGuiApp::waitForSplash() {
+    while (m_bKeepWaiting != 0) {
+        PumpWaitingMessages(nullptr);
+        if (m_bKeepWaiting != 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
+    m_pMainFrame = new CMainFrame();
+    m_pMainFrame->SetAppTarget(this);
+    m_pMainFrame->m_destinationText = [this] { return GetDocumentDestinationText(m_link, m_pMainFrame, 0); };
+    m_pMainFrame->m_openFile = [this](const QString& path) { OpenDocumentFile(path); };
+    WINDOWPLACEMENT placement;
+    if (m_pMainFrame->ReadWindowPlacement(placement))
+        m_pMainFrame->SetWindowPlacement(placement);
+    m_pMainFrame->Create(document);
+    if (auto* doc = dynamic_cast<CVelmoraDoc*>(document)) {
+        InstallDocumentDialogs(*doc, m_pMainFrame);
+        InstallUnitCommands(*doc, [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); });
+        doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });
+        doc->OnCommand(ID_FILE_SAVE_AS, [doc] { doc->DoSave(QString()); });
+    }
+    QObject::connect(m_pMainFrame, &QObject::destroyed, [this] { m_pMainFrame = nullptr; });
+}
+
+void CVelmoraGuiApp::applyPlacementAndShow() {
+    WINDOWPLACEMENT placement;
+    const bool read = m_pMainFrame->ReadWindowPlacement(placement);
+    if (read)
+        m_pMainFrame->SetWindowPlacement(placement);
+    if (read && placement.showCmd == SW_SHOWMAXIMIZED)
+        m_pMainFrame->showMaximized();
+    else
+        m_pMainFrame->show();
+    m_pMainFrame->UpdateParamStatusBar();
+    m_pMainFrame->repaint();
+    updateTitle();
+}
+
+void CVelmoraGuiApp::loadSettings() {
+    m_strCurrentPath = GetProfileString(kSettings, kCurrentPath, QString());
+    if (m_strCurrentPath.isEmpty())
+        m_strCurrentPath = QDir::currentPath();
+    m_nToolOprTimes = int(GetProfileInt(kSettings, kToolOprTimes, 1));
+}
+
+bool CVelmoraGuiApp::runStartDialog() {
+    CStartDlg dlg(m_pMainFrame);
+    switch (dlg.DoModal()) {
+    case IDC_START_OPEN:
+        m_pMainFrame->SendCommand(ID_FILE_OPEN);
+        break;
+    case IDC_START_UPLOAD:
+        m_pMainFrame->SendCommand(ID_UPLOAD_FROM_UNIT);
+        break;
+    case IDC_START_NEW:
+        // Now with start-up complete, so the new document runs its interactive steps; the
+        // program goes on as long as its window is there.
+        OnFileNew();
+        if (!m_pMainFrame)
+            return false;
+        break;
+    case IDCANCEL:
+        return false;
+    default:
+        break;
+    }
+    updateTitle();
+    return true;
+}
+
+int CVelmoraGuiApp::ExitInstance() {
+    delete m_pDialogFont;
+    m_pDialogFont = nullptr;
+    if (m_pSingle) {
+        m_pSingle->Release();
+        m_pSingle.reset();
+    }
+    m_hInstanceMutex = nullptr;
+    m_pSplashFilter.reset();
+    return CVelmoraApp::ExitInstance();
+}
+
+CDocument* CVelmoraGuiApp::OpenDocumentFile(const QString& path) {
+    if (!m_pDocTemplate)
+        return nullptr;
+    CDocument* open = nullptr;
+    CDocument* result = nullptr;
+    if (m_pDocTemplate->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen && open) {
+        if (open->IsModified()) {
+            const QString name = QFileInfo(path).fileName();
+            const QString question = Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT).replace(QStringLiteral("%s"), name);
+            if (ShowMessage(question, MB_YESNO) == IDYES && open->OnOpenDocument(path) && m_pMainFrame)
+                m_pMainFrame->InitialUpdateFrame();
+        }
+        result = open;
+    } else {
+        result = m_pDocTemplate->OpenDocumentFile(path);
+        if (result && m_pMainFrame)
+            m_pMainFrame->InitialUpdateFrame();
+    }
+    updateTitle();
+    return result;
+}
+
+void CVelmoraGuiApp::OnFileNew() {
+    if (m_pDocTemplate && m_pDocTemplate->OpenDocumentFile(QString()) && m_pMainFrame)
+        m_pMainFrame->InitialUpdateFrame();
+    updateTitle();
+}
+
+void CVelmoraGuiApp::OnFileOpen() {
+    QString path;
+    if (PromptForFileName(true, path, QString(), QString()) == IDOK)
+        OpenDocumentFile(path);
+}
+
+void CVelmoraGuiApp::OnRecentFile(UINT id) {
+    CRecentFileList* list = RecentFileList();
+    const int index = int(id - ID_FILE_MRU_FILE1);
+    if (!list || index < 0 || index >= list->GetCount())
+        return;
+    const QString path = (*list)[index];
+    if (!OpenDocumentFile(path) && !QFileInfo::exists(path))
+        list->Remove(index);
+}
+
+void CVelmoraGuiApp::OnConfiguration() {
+    m_strCurrentPath = GetProfileString(kSettings, kCurrentPath, QString());
+    if (m_strCurrentPath.isEmpty()) {
+        const QString document = QDir::current().filePath(QStringLiteral("Document"));
+        if (QFileInfo::exists(document))
+            m_strCurrentPath = QDir::toNativeSeparators(document);
+    }
+    CConfigurationDlg dlg(m_pMainFrame);
+    dlg.m_strFolder = m_strCurrentPath;
+    dlg.m_nToolOprTimes = m_nToolOprTimes;
+    dlg.m_nLanguage = m_nLanguage;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strCurrentPath = dlg.m_strFolder;
+    WriteProfileString(kSettings, kCurrentPath, m_strCurrentPath);
+    m_nToolOprTimes = dlg.m_nToolOprTimes;
+    WriteProfileInt(kSettings, kToolOprTimes, m_nToolOprTimes);
+}
+
+void CVelmoraGuiApp::OnHelpContents() { ShowHelp(0, false); }
+
+void CVelmoraGuiApp::updateTitle() {
+    const CDocument* doc = m_pDocTemplate ? m_pDocTemplate->GetDocument() : nullptr;
+    if (!m_pMainFrame || !doc)
+        return;
+    const QString app = Resources::LoadString(IDS_APP_TITLE);
+    m_pMainFrame->setWindowTitle(doc->GetTitle() + QStringLiteral(" - ") + app);
+}

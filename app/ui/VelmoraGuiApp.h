@@ -1,0 +1,75 @@
+#pragma once
+// The program's application object with its windows: start-up, the application's commands and
+// the end of the program. The state other parts read stays in CVelmoraApp.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/CommandLineInfo.h"
+#include "app/VelmoraApp.h"
+#include "link/UnitLink.h"
+#include "platform/CmdTarget.h"
+#include "platform/Resources.h"
+
+class CDocTemplate;
+class CDocument;
+class CMainFrame;
+class CSingleInstance;
+class CSplashFilter;
+class CVelmoraDoc;
+
+class CVelmoraGuiApp : public CVelmoraApp, public CCmdTarget {
+public:
+    CVelmoraGuiApp();
+    ~CVelmoraGuiApp() override;
+
+    // The command line (without the program name) that InitInstance acts on.
+    void SetArguments(const QStringList& arguments) { m_arguments = arguments; }
+    // The single-instance key; the user's own unless set (tests).
+    void SetInstanceKey(const QString& key) { m_strInstanceKey = key; }
+    // Keeps the view factory set by the caller instead of the positioning view (tests).
+    void KeepViewFactory(bool keep) { m_bKeepViewFactory = keep; }
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Opens a project by path, with the replace question for the open project; the document, or
+    // null when nothing was opened.
+    CDocument* OpenDocumentFile(const QString& path);
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CVelmoraDoc* GetDocument() const;
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+    // The one link to the unit, until the document carries it.
+    CUnitLink& GetUnitLink() { return m_link; }
+    CSingleInstance* GetSingleInstance() const { return m_pSingle.get(); }
+
+    // Commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnConfiguration();
+    void OnHelpContents();
+    void OnRecentFile(UINT id);
+
+private:
+    void registerCommands();
+    bool resolveLanguage();
+    void createDialogFont();
+    void waitForSplash();
+    void onDocumentCreated(CDocument* document);
+    void applyPlacementAndShow();
+    void loadSettings();
+    bool runStartDialog();
+    void updateTitle();
+
+    QStringList m_arguments;
+    QString m_strInstanceKey;
+    CCommandLineInfo m_cmdInfo;
+    std::unique_ptr<CSingleInstance> m_pSingle;
+    std::unique_ptr<CSplashFilter> m_pSplashFilter;
+    std::unique_ptr<CDocTemplate> m_pDocTemplate;
+    CMainFrame* m_pMainFrame = nullptr;
+    HINSTANCE m_hLanguageModule = nullptr;
+    CUnitLink m_link;
+    bool m_bKeepViewFactory = false;
+};

@@ -1,0 +1,143 @@
+// The data check and the CSV export for eight sheets (eight independent axes) of 600 rows that
+// all pass, so every rule of every row runs. Peers in the same run: the headless sheet build
+// (what the CLI does before either), and writing the same CSV bytes with one plain QFile write
+// per file (the floor for the export).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "model/CsvExport.h"
+#include "model/DataCheck.h"
+#include "model/DocumentSheets.h"
+#include "model/UnitCode.h"
+#include "model/VelmoraDoc.h"
+#include "resources/ProgramResources.h"
+#include "velgrid/SheetModel.h"
+
+namespace {
+
+constexpr UnitCode kUnits[kMaxAxes] = {UnitCode::Pulse,    UnitCode::MicronTenth, UnitCode::Micron,
+                                       UnitCode::Inch100k, UnitCode::Inch10k,     UnitCode::DegreeTenth,
+                                       UnitCode::Degree,   UnitCode::Pulse};
+
+// Eight independent axes with a unit each and valid rows that differ from line to line.
+void FillDocument(CVelmoraDoc& doc) {
+    doc.OnNewDocument();
+    doc.m_axisConfig.Clear();
+    for (int k = 0; k < kMaxAxes; ++k) {
+        doc.m_axisConfig.m_entries[std::size_t(k)] = MakeIndependentEntry(k);
+        ParamBlock block = *doc.m_params.GetBlock(k);
+        block.SetU16(0, std::uint16_t(kUnits[k]));
+        doc.m_params.SetBlock(k, block);
+    }
+    doc.m_axisConfig.m_nCount = kMaxAxes;
+    for (int i = 0; i < kPosRowCount; ++i) {
+        CPosData& r = *doc.GetRow(i);
+        for (int k = 0; k < kMaxAxes; ++k) {
+            r.SetControlMethod(k, i == kPosRowCount - 1 ? 0 : std::uint8_t(i % 3));
+            r.SetAbsInc(k, std::int8_t(i % 2));
+            r.SetMovement(k, (i * 7919LL - 2000000) * (k + 1));
+            r.SetAccelTime(k, std::uint32_t(i * 13 % 10001));
+            r.SetSpeed(k, 1 + i * 4099LL % 32767000);
+            if (i % 4 == 0)
+                r.SetComment(k, "Table " + std::to_string(i + 1) + ", pick and place");
+        }
+    }
+}
+
+struct Fixture {
+    Fixture() {
+        FillDocument(doc);
+        BuildDocumentSheets(doc, sheets);
+    }
+    CVelmoraDoc doc;
+    CSheetModel sheets;
+};
+
+constexpr std::int64_t kRows = std::int64_t(kMaxAxes) * kPosRowCount;
+
+void BM_BuildSheets(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildDocumentSheets(f.doc, f.sheets));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BuildSheets)->Unit(benchmark::kMillisecond);
+
+void BM_CheckPositioning(benchmark::State& state) {
+    Fixture f;
+    if (CheckPositioning(f.doc, f.sheets) != kCheckPassed)
+        state.SkipWithError("the rows must pass");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckPositioning(f.doc, f.sheets));
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_CheckPositioning)->Unit(benchmark::kMicrosecond);
+
+// The check as velmora-cli runs it: parameters, the sheets built, the rows.
+void BM_CheckDataFromDocument(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckData(f.doc).outcome);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_CheckDataFromDocument)->Unit(benchmark::kMillisecond);
+
+void BM_CsvTexts(benchmark::State& state) {
+    Fixture f;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = ParametersCsv(f.doc.m_axisConfig, f.doc.m_params).size();
+        for (int s = 0; s < f.sheets.GetSheetCount(); ++s)
+            bytes += SheetCsv(f.sheets, s, "Table No.").size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+}
+BENCHMARK(BM_CsvTexts)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCsvFiles(benchmark::State& state) {
+    Fixture f;
+    QTemporaryDir dir;
+    const std::vector<CsvTarget> targets = CsvTargetsFor(dir.path(), QStringLiteral("bench"), f.sheets);
+    CsvExportError error;
+    for (auto _ : state)
+        if (!ExportCsvFiles(f.doc, f.sheets, "Table No.", targets, error))
+            state.SkipWithError("export failed");
+    state.SetItemsProcessed(state.iterations() * std::int64_t(targets.size()));
+}
+BENCHMARK(BM_ExportCsvFiles)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSameBytes(benchmark::State& state) {
+    Fixture f;
+    QTemporaryDir dir;
+    const std::vector<CsvTarget> targets = CsvTargetsFor(dir.path(), QStringLiteral("bench"), f.sheets);
+    std::vector<std::string> texts{ParametersCsv(f.doc.m_axisConfig, f.doc.m_params)};
+    for (int s = 0; s < f.sheets.GetSheetCount(); ++s)
+        texts.push_back(SheetCsv(f.sheets, s, "Table No."));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            QFile file(targets[i].path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                file.write(texts[i].data(), qint64(texts[i].size())) != qint64(texts[i].size()))
+                state.SkipWithError("write failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(targets.size()));
+}
+BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    InstallProgramResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

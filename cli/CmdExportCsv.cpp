@@ -1,0 +1,65 @@
+// velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]: the files that "Export to
+// CSV" writes, with its name rules and refusals; existing files only with --overwrite.
+#include <QCommandLineParser>
+
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+#include "model/CsvExport.h"
+#include "model/DocumentSheets.h"
+#include "model/VelmoraDoc.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
+#include "velgrid/SheetModel.h"
+
+namespace {
+
+// The dialog's checks on OK, with the question about existing files answered by --overwrite.
+bool Refused(const QString& name, const std::vector<CsvTarget>& targets, bool overwrite) {
+    if (const UINT refusal = CheckCsvOutputName(name)) {
+        PrintError(Resources::LoadString(refusal));
+        return true;
+    }
+    if (targets.front().path.size() > kCsvMaxPathLength) {
+        PrintError(Resources::LoadString(IDS_CSV_PATH_TOO_LONG));
+        return true;
+    }
+    if (const QStringList labels = ProtectedCsvLabels(targets); !labels.isEmpty()) {
+        PrintError(CsvListMessage(IDS_CSV_FILES_PROTECTED, labels));
+        return true;
+    }
+    if (const QStringList labels = ExistingCsvLabels(targets); !labels.isEmpty() && !overwrite) {
+        PrintError(CsvListMessage(IDS_CSV_FILES_EXIST, labels));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int CmdExportCsv(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption overwriteOption(QStringLiteral("overwrite"));
+    parser.addOptions({dirOption, nameOption, overwriteOption});
+    if (!parser.parse(QStringList{QStringLiteral("export-csv")} + arguments) ||
+        parser.positionalArguments().size() != 1 || !parser.isSet(dirOption) || !parser.isSet(nameOption)) {
+        PrintError(QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]"));
+        return kExitFailure;
+    }
+    CVelmoraDoc doc;
+    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+        return kExitFailure;
+    CSheetModel sheets;
+    BuildDocumentSheets(doc, sheets);
+    const QString name = parser.value(nameOption);
+    const std::vector<CsvTarget> targets = CsvTargetsFor(parser.value(dirOption), name, sheets);
+    if (Refused(name, targets, parser.isSet(overwriteOption)))
+        return kExitFailure;
+    CsvExportError error;
+    if (!ExportCsvFiles(doc, sheets, Resources::LoadString(IDS_TABLE_NO_CORNER).toStdString(), targets, error)) {
+        PrintError(error.message);
+        return kExitFailure;
+    }
+    return kExitOk;
+}

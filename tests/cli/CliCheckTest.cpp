@@ -1,0 +1,86 @@
+// velmora-cli check on project files written here.
+#include <functional>
+
+#include "CliRunner.h"
+#include "TempConfig.h"
+#include "resources/ProgramResources.h"
+
+using namespace clitest;
+
+namespace {
+
+class CliCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallProgramResources();
+        ASSERT_TRUE(doc.OnNewDocument());
+    }
+    // Group A of axes 1 and 2, then axis 3 independent.
+    void UseGroupAWithAxis3() {
+        doc.m_axisConfig.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
+        doc.m_axisConfig.m_entries[1] = MakeIndependentEntry(2);
+        doc.m_axisConfig.m_nCount = 2;
+    }
+    CliRun Check() {
+        const QString path = config.file(QStringLiteral("p.vlm"));
+        SaveDoc(path, doc);
+        return RunCli({QStringLiteral("check"), path});
+    }
+    PosSlot& Slot(int row, int axis) { return doc.GetRow(row)->Slots()[std::size_t(axis)]; }
+
+    TempConfig config;
+    CVelmoraDoc doc;
+};
+
+}  // namespace
+
+TEST_F(CliCheckTest, OutcomesAndTheirMessages) {
+    struct Case {
+        const char* name;
+        bool group;
+        std::function<void(CVelmoraDoc&)> change;
+        int exitCode;
+        QByteArray out;
+    };
+    const QString accelName = CParamSet().GetParamName(ParamHomeAccelTime);
+    const Case cases[] = {
+        {"new", false, [](CVelmoraDoc&) {}, 0, "There was no error.\n"},
+        {"movement", false, [](CVelmoraDoc& d) { d.GetRow(11)->Slots()[0].m_movement = 1'073'741'824; }, 1,
+         "An error was found in the following. : \r\nTable No. 12: X axis(1) movement amount\n"},
+        {"second sheet", true, [](CVelmoraDoc& d) { d.GetRow(11)->Slots()[2].m_movement = -1'073'741'824; }, 1,
+         "An error was found in the following. : \r\nTable No. 12: X axis(3) movement amount\n"},
+        {"last table", true, [](CVelmoraDoc& d) { d.GetRow(599)->Slots()[0].m_controlMethod = 2; }, 1,
+         "An error was found in the following. : \r\nTable No. 600: Pattern\n"},
+        {"jump", false, [](CVelmoraDoc& d) { d.GetRow(3)->Slots()[0].m_jumpTableNo = 601; }, 1,
+         "Failed in the error check.\n"},
+        {"parameter", true, [](CVelmoraDoc& d) { d.m_params.SetParamValue(ParamHomeAccelTime, 1, 10'001); }, 1,
+         "The value in the unallowable range was set.\nChange the settings.\n2 axis [A]: " + accelName.toUtf8() + "\n"},
+        {"unused axis", false, [](CVelmoraDoc& d) { d.m_params.SetParamValue(ParamHomeAccelTime, 4, 10'001); }, 0,
+         "There was no error.\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.group)
+            UseGroupAWithAxis3();
+        c.change(doc);
+        const CliRun run = Check();
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, QByteArray()) << c.name;
+    }
+}
+
+TEST_F(CliCheckTest, UsageAndUnreadableFiles) {
+    EXPECT_EQ(RunCli({QStringLiteral("check")}).exitCode, 2);
+    EXPECT_EQ(RunCli({QStringLiteral("check"), QStringLiteral("a.vlm"), QStringLiteral("b.vlm")}).exitCode, 2);
+    const QString missing = config.file(QStringLiteral("missing.vlm"));
+    const CliRun run = RunCli({QStringLiteral("check"), missing});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(run.err.isEmpty());
+    QFile junk(config.file(QStringLiteral("junk.vlm")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a project");
+    junk.close();
+    EXPECT_EQ(RunCli({QStringLiteral("check"), junk.fileName()}).exitCode, 2);
+}

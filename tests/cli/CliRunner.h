@@ -1,0 +1,42 @@
+#pragma once
+// Runs the real velmora-cli and writes the project files it is given.
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "model/ProjectFile.h"
+#include "model/VelmoraDoc.h"
+
+namespace clitest {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline CliRun RunCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
+    CliRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+inline void SaveDoc(const QString& path, const CVelmoraDoc& doc) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    FileExceptionRecord ex;
+    ASSERT_EQ(SaveProject(file, ex, doc), 0);
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace clitest
