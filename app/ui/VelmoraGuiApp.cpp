@@ -1,7 +1,5 @@
 #include "app/ui/VelmoraGuiApp.h"
 
-#include "model/ui/CheckCommands.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +18,7 @@
 #include "link/ui/UnitCommandsUi.h"
 #include "link/ui/WidgetUnitLinkUi.h"
 #include "model/VelmoraDoc.h"
+#include "model/ui/CheckCommands.h"
 #include "model/ui/DocumentDialogs.h"
 #include "platform/DocTemplate.h"
 #include "platform/ProfileStore.h"
@@ -58,13 +57,6 @@ void CVelmoraGuiApp::registerCommands() {
     OnCommand(ID_CONFIGURATION, [this] { OnConfiguration(); });
     OnCommand(ID_HELP_CONTENTS, [this] { OnHelpContents(); });
     OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, [this](UINT id) { OnRecentFile(id); });
-    const auto refresh = [this] {
-        if (m_pMainFrame)
-            m_pMainFrame->UpdateParamStatusBar();
-    };
-    OnCommand(ID_COMM_SETTINGS, [this, refresh] { OnCommunicationSettings(m_link, m_pMainFrame, refresh); });
-    OnCommand(ID_SELECT_SLOT, [this, refresh] { OnSelectSlot(m_link, refresh); });
-    OnCommand(ID_SPECIFY_STATION, [this, refresh] { OnSpecifyStation(m_link, m_pMainFrame, refresh); });
 }
 
 CVelmoraDoc* CVelmoraGuiApp::GetDocument() const {
@@ -185,13 +177,17 @@ void CVelmoraGuiApp::waitForSplash() {
 void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
     m_pMainFrame = new CMainFrame();
     m_pMainFrame->SetAppTarget(this);
-    m_pMainFrame->m_destinationText = [this] { return GetDocumentDestinationText(m_link, m_pMainFrame, 0); };
     m_pMainFrame->m_openFile = [this](const QString& path) { OpenDocumentFile(path); };
     WINDOWPLACEMENT placement;
     if (m_pMainFrame->ReadWindowPlacement(placement))
         m_pMainFrame->SetWindowPlacement(placement);
     m_pMainFrame->Create(document);
     if (auto* doc = dynamic_cast<CVelmoraDoc*>(document)) {
+        // The pane names the destination of the document's own link, and follows its changes.
+        CMainFrame* frame = m_pMainFrame;
+        frame->m_destinationText = [doc, frame] { return GetDocumentDestinationText(doc->m_link, frame, 0); };
+        doc->m_pMainWindow = frame;
+        doc->m_refreshDestinationPane = [frame] { frame->UpdateParamStatusBar(); };
         InstallDocumentDialogs(*doc, m_pMainFrame);
         InstallUnitCommands(*doc, [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); });
         doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });

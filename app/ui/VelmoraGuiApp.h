@@ -7,7 +7,6 @@
 
 #include "app/CommandLineInfo.h"
 #include "app/VelmoraApp.h"
-#include "link/UnitLink.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 
@@ -40,8 +39,6 @@ public:
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CVelmoraDoc* GetDocument() const;
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
-    // The one link to the unit, until the document carries it.
-    CUnitLink& GetUnitLink() { return m_link; }
     CSingleInstance* GetSingleInstance() const { return m_pSingle.get(); }
 
     // Commands.
@@ -70,6 +67,5 @@ private:
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     CMainFrame* m_pMainFrame = nullptr;
     HINSTANCE m_hLanguageModule = nullptr;
-    CUnitLink m_link;
     bool m_bKeepViewFactory = false;
 };

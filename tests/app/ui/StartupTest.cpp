@@ -12,6 +12,7 @@
 #include "app/ui/VelmoraGuiApp.h"
 #include "velgrid/Utilities.h"
 #include "editors/ui/AxisResourceIds.h"
+#include "link/UnitSelection.h"
 #include "model/VelmoraDoc.h"
 #include "platform/DocTemplate.h"
 #include "platform/ProfileStore.h"
@@ -285,6 +286,14 @@ TEST_F(StartupTest, UnitSelectionCommandsHaveHandlersAndHelpContentsShowsTheCont
                     ID_FILE_SAVE_AS, ID_APP_EXIT})
         EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
     EXPECT_TRUE(frame->GetParamStatusBar()->GetPaneText(0).startsWith(QStringLiteral("Destination of communication : ")));
+    // The pane names the document's own link and follows the document's refresh.
+    CVelmoraDoc* doc = app->GetDocument();
+    EXPECT_EQ(doc->m_pMainWindow, frame);
+    doc->m_link.SetSlot(3);
+    ASSERT_TRUE(doc->m_refreshDestinationPane);
+    doc->m_refreshDestinationPane();
+    EXPECT_EQ(frame->GetParamStatusBar()->GetPaneText(0), DestinationPaneText(GetDocumentDestinationText(doc->m_link, frame, 0)));
+    EXPECT_TRUE(frame->GetParamStatusBar()->GetPaneText(0).contains(QStringLiteral("3")));
 }
 
 }  // namespace
