@@ -33,10 +33,13 @@ struct FreeRow {
     FreeRow* next;
 };
 
-// Trivially destructible, so that rows freed by destructors that run after the thread's own
-// (static objects of the main thread) still find it; they then go straight to the heap.
+// Kept rows go out in the order they came in: a table freed row by row is handed out again in
+// ascending memory order, which the processor's prefetching follows. Trivially destructible, so
+// that rows freed by destructors that run after the thread's own (static objects of the main
+// thread) still find it; they then go straight to the heap.
 struct RowCache {
     FreeRow* head = nullptr;
+    FreeRow* tail = nullptr;
     std::size_t count = 0;
     bool closerArmed = false;
     bool closed = false;
@@ -52,6 +55,7 @@ struct RowCacheCloser {
             t_rows.head = row->next;
             ::operator delete(row);
         }
+        t_rows.tail = nullptr;
         t_rows.count = 0;
     }
 };
@@ -63,6 +67,8 @@ void* CPosData::operator new(std::size_t size) {
     RowCache& rows = t_rows;
     if (FreeRow* row = rows.head; row && size == sizeof(CPosData)) {
         rows.head = row->next;
+        if (!rows.head)
+            rows.tail = nullptr;
         --rows.count;
         return row;
     }
@@ -79,6 +85,11 @@ void CPosData::operator delete(void* p, std::size_t size) noexcept {
         t_closer.armed = true;
         rows.closerArmed = true;
     }
-    rows.head = new (p) FreeRow{rows.head};
+    FreeRow* row = new (p) FreeRow{nullptr};
+    if (rows.tail)
+        rows.tail->next = row;
+    else
+        rows.head = row;
+    rows.tail = row;
     ++rows.count;
 }
