@@ -243,6 +243,8 @@ bool CVelmoraGuiApp::runStartDialog() {
 }
 
 int CVelmoraGuiApp::ExitInstance() {
+    if (m_pMainFrame)
+        m_pMainFrame->DestroyWindow();
     delete m_pDialogFont;
     m_pDialogFont = nullptr;
     if (m_pSingle) {

@@ -115,6 +115,15 @@ TEST_F(StartupTest, StartDialogResults) {
     }
 }
 
+TEST_F(StartupTest, ExitFromTheStartDialogStillStoresThePlacementAsTheWindowGoes) {
+    answerStart(IDCANCEL);
+    EXPECT_FALSE(start({}));
+    stop();
+    const ProfileStore store(ProfileStore::Scope::User, QStringLiteral("TAVO\\Orvanel\\Vel"));
+    EXPECT_EQ(store.readInt(QStringLiteral("WindowPlacement"), QStringLiteral("showCmd")), std::optional<int>(SW_SHOWNORMAL));
+    EXPECT_TRUE(store.readBinary(QStringLiteral("Vel-Bar"), QStringLiteral("State")).has_value());
+}
+
 TEST_F(StartupTest, InitialDocumentHasDefaultsAndTheWindowOpensAtTheDefaultPlacement) {
     answerStart(0);
     ASSERT_TRUE(start({}));
