@@ -1,5 +1,7 @@
 #include "model/PosData.h"
 
+#include <new>
+
 const PosSlot CPosData::kDefaultSlot;
 
 void CPosData::ResetSlot(int k) {
@@ -7,4 +9,76 @@ void CPosData::ResetSlot(int k) {
         m_slots.fill(PosSlot());
     else if (valid(k))
         m_slots[std::size_t(k)] = PosSlot();
+}
+
+namespace {
+
+// Kept rows would hide a use after free from the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepRows = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepRows = false;
+#else
+constexpr bool kKeepRows = true;
+#endif
+#else
+constexpr bool kKeepRows = true;
+#endif
+
+// Two tables' worth: the document's rows and those of a file or upload replacing them.
+constexpr std::size_t kKeptRowsMax = 2 * kPosRowCount;
+
+struct FreeRow {
+    FreeRow* next;
+};
+
+// Trivially destructible, so that rows freed by destructors that run after the thread's own
+// (static objects of the main thread) still find it; they then go straight to the heap.
+struct RowCache {
+    FreeRow* head = nullptr;
+    std::size_t count = 0;
+    bool closerArmed = false;
+    bool closed = false;
+};
+constinit thread_local RowCache t_rows;
+
+// Gives the kept rows back to the heap when the thread ends.
+struct RowCacheCloser {
+    bool armed = false;
+    ~RowCacheCloser() {
+        t_rows.closed = true;
+        while (FreeRow* row = t_rows.head) {
+            t_rows.head = row->next;
+            ::operator delete(row);
+        }
+        t_rows.count = 0;
+    }
+};
+thread_local RowCacheCloser t_closer;
+
+}  // namespace
+
+void* CPosData::operator new(std::size_t size) {
+    RowCache& rows = t_rows;
+    if (FreeRow* row = rows.head; row && size == sizeof(CPosData)) {
+        rows.head = row->next;
+        --rows.count;
+        return row;
+    }
+    return ::operator new(size);
+}
+
+void CPosData::operator delete(void* p, std::size_t size) noexcept {
+    RowCache& rows = t_rows;
+    if (!p || !kKeepRows || size != sizeof(CPosData) || rows.closed || rows.count >= kKeptRowsMax) {
+        ::operator delete(p);
+        return;
+    }
+    if (!rows.closerArmed) {
+        t_closer.armed = true;
+        rows.closerArmed = true;
+    }
+    rows.head = new (p) FreeRow{rows.head};
+    ++rows.count;
 }

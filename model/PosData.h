@@ -2,9 +2,11 @@
 // One positioning table row, for all eight axes at once: every field exists once per axis index
 // (a slot). Setters store values unchanged; ranges are the data check's concern.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // Field codes; also the data words of the positioning view's columns. 0 is the table No.
@@ -55,6 +57,17 @@ public:
     static constexpr int kAllSlots = -1;
 
     CPosData() = default;
+    // Slot k is makeSlot(k), built where it stays: a reader that has every value at hand writes
+    // each field once instead of over the defaults.
+    template <typename MakeSlot>
+        requires std::is_invocable_r_v<PosSlot, MakeSlot&, std::size_t>
+    CPosData(std::in_place_t, MakeSlot&& makeSlot)
+        : m_slots(slotsFrom(makeSlot, std::make_index_sequence<kPosSlotCount>())) {}
+
+    // Rows come and go by the hundred (every load and upload replaces all of them): a thread
+    // keeps the rows it frees for the next ones instead of going through the heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     std::uint8_t GetControlMethod(int k) const { return slot(k).m_controlMethod; }
     std::uint16_t GetJumpTableNo(int k) const { return slot(k).m_jumpTableNo; }
@@ -104,6 +117,10 @@ private:
     // Reading a slot that does not exist gives the defaults rather than someone else's memory.
     const PosSlot& slot(int k) const { return valid(k) ? m_slots[std::size_t(k)] : kDefaultSlot; }
     static const PosSlot kDefaultSlot;
+    template <typename MakeSlot, std::size_t... K>
+    static std::array<PosSlot, kPosSlotCount> slotsFrom(MakeSlot& makeSlot, std::index_sequence<K...>) {
+        return {makeSlot(K)...};
+    }
     template <typename T, typename V>
     void set(int k, T PosSlot::*field, V&& v) {
         if (valid(k))

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -87,6 +88,7 @@ public:
         m_pos += n;
         return true;
     }
+    const char* end() const { return m_data + m_size; }
     // A view of the next n bytes; null when the file ends first.
     const char* take(std::size_t n) {
         if (m_size - m_pos < n)
@@ -247,32 +249,69 @@ int readParams(ByteReader& r, ConfigDataSet& set) {
     return 0;
 }
 
-int readSlot(ByteReader& r, PosSlot& s) {
-    // The record length, the slot block and the comment length, then the comment.
-    const char* p = r.take(4 + kSlotBlockSize + 2);
-    if (!p)
+// The slot records of one row: the record length, the slot block, the comment length and the
+// comment. Every record is checked before the row is built from them.
+int takeSlotRecords(ByteReader& r, std::array<const char*, kPosSlotCount>& records, int& count) {
+    std::uint16_t slotCount = 0;
+    // A row of more than eight slots has no place in the model: the file is not one of ours.
+    if (!r.get(slotCount) || slotCount > kPosSlotCount)
         return kProjectDamaged;
-    const auto commentLength = at<std::uint16_t>(p, 4 + kSlotBlockSize);
-    if (at<std::uint32_t>(p, 0) != std::uint32_t(commentLength) + kSlotRecordBase)
-        return kProjectDamaged;
-    const char* text = r.take(commentLength);
-    if (!text)
-        return kProjectDamaged;
-    const char* b = p + 4;
-    s.m_controlMethod = at<std::uint8_t>(b, 0);
-    s.m_jumpTableNo = at<std::uint16_t>(b, 1);
-    s.m_interpolation = at<std::uint8_t>(b, 3);
-    s.m_absInc = at<std::int8_t>(b, 4);
-    s.m_movement = at<std::int64_t>(b, 5);
-    s.m_auxPoint = at<std::int64_t>(b, 13);
-    s.m_accelPattern = at<std::uint8_t>(b, 21);
-    s.m_accelTime = at<std::uint32_t>(b, 22);
-    s.m_decelTime = at<std::uint32_t>(b, 26);
-    s.m_speed = at<std::int64_t>(b, 30);
-    s.m_dwellTime = at<std::uint32_t>(b, 38);
-    s.m_auxCode = at<std::uint32_t>(b, 42);
-    s.m_comment.assign(text, commentLength);
+    for (int k = 0; k < slotCount; ++k) {
+        const char* p = r.take(4 + kSlotBlockSize + 2);
+        if (!p)
+            return kProjectDamaged;
+        const auto commentLength = at<std::uint16_t>(p, 4 + kSlotBlockSize);
+        if (at<std::uint32_t>(p, 0) != std::uint32_t(commentLength) + kSlotRecordBase || !r.take(commentLength))
+            return kProjectDamaged;
+        records[std::size_t(k)] = p;
+    }
+    count = slotCount;
     return 0;
+}
+
+// A comment that fits a short string (almost every one) is copied as a whole short buffer and
+// then cut: a copy of a known length needs no library call, which would cost as much as the rest
+// of the slot. The bytes copied past the comment must still lie in the file.
+std::string commentFrom(const char* text, std::size_t length, const char* end) {
+    constexpr std::size_t kShort = 15;
+    const bool whole = length <= kShort && std::size_t(end - text) >= kShort;
+    std::string comment = whole ? std::string(text, kShort) : std::string(text, length);
+    if (whole)
+        comment.erase(length);
+    return comment;
+}
+
+[[gnu::always_inline]] inline PosSlot slotFrom(const char* record, const char* end) {
+    const char* b = record + 4;
+    // Everything is read before the slot is written (the file bytes could alias it), so that
+    // neighbouring fields are stored together.
+    const auto controlMethod = at<std::uint8_t>(b, 0);
+    const auto jumpTableNo = at<std::uint16_t>(b, 1);
+    const auto interpolation = at<std::uint8_t>(b, 3);
+    const auto absInc = at<std::int8_t>(b, 4);
+    const auto movement = at<std::int64_t>(b, 5);
+    const auto auxPoint = at<std::int64_t>(b, 13);
+    const auto accelPattern = at<std::uint8_t>(b, 21);
+    const auto accelTime = at<std::uint32_t>(b, 22);
+    const auto decelTime = at<std::uint32_t>(b, 26);
+    const auto speed = at<std::int64_t>(b, 30);
+    const auto dwellTime = at<std::uint32_t>(b, 38);
+    const auto auxCode = at<std::uint32_t>(b, 42);
+    return PosSlot{
+        .m_controlMethod = controlMethod,
+        .m_jumpTableNo = jumpTableNo,
+        .m_interpolation = interpolation,
+        .m_absInc = absInc,
+        .m_movement = movement,
+        .m_auxPoint = auxPoint,
+        .m_accelPattern = accelPattern,
+        .m_accelTime = accelTime,
+        .m_decelTime = decelTime,
+        .m_speed = speed,
+        .m_dwellTime = dwellTime,
+        .m_auxCode = auxCode,
+        .m_comment = commentFrom(b + kSlotBlockSize + 2, at<std::uint16_t>(b, kSlotBlockSize), end),
+    };
 }
 
 int readRows(ByteReader& r, ConfigDataSet& set) {
@@ -282,20 +321,16 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
     set.m_posList.clear();
     const int kept = std::min<int>(count, kPosRowCount);
     set.m_posList.reserve(std::size_t(kept));
-    // Each row is created just before it is read, while its memory is still in the cache; a row
-    // that fails is discarded with the others, as if all had been created first.
-    // Copying a default row costs half of constructing one (no zero fill before the defaults).
-    static const CPosData fresh;
+    // Each row is built right after its records are checked, while they are still in the cache;
+    // a row that fails is discarded with the others, as if all had been created first.
+    std::array<const char*, kPosSlotCount> records{};
     for (int i = 0; i < kept; ++i) {
-        auto row = std::make_unique<CPosData>(fresh);
-        std::uint16_t slotCount = 0;
-        // A row of more than eight slots has no place in the model: the file is not one of ours.
-        if (!r.get(slotCount) || slotCount > kPosSlotCount)
-            return kProjectDamaged;
-        for (int k = 0; k < slotCount; ++k)
-            if (const int rc = readSlot(r, row->Slots()[std::size_t(k)]))
-                return rc;
-        set.m_posList.push_back(std::move(row));
+        int slotCount = 0;
+        if (const int rc = takeSlotRecords(r, records, slotCount))
+            return rc;
+        set.m_posList.push_back(std::make_unique<CPosData>(std::in_place, [&](std::size_t k) {
+            return int(k) < slotCount ? slotFrom(records[k], r.end()) : PosSlot();
+        }));
     }
     return 0;
 }

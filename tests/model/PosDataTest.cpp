@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "model/PosData.h"
 
@@ -75,4 +80,75 @@ TEST(PosDataTest, CopyTakesEverySlotWithComments) {
     EXPECT_EQ(target, source);
     EXPECT_EQ(target.GetComment(7), "\xE6\x97\xA5 note");
     EXPECT_EQ(target.Slots()[4], PosSlot());
+}
+
+TEST(PosDataTest, InPlaceRowTakesEachSlotFromItsMakerInOrder) {
+    std::vector<std::size_t> asked;
+    const CPosData row(std::in_place, [&](std::size_t k) {
+        asked.push_back(k);
+        PosSlot s;
+        s.m_speed = std::int64_t(k) * 10;
+        s.m_comment = std::string(k * 5, char('a' + k));  // long ones leave the short buffer
+        return s;
+    });
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    for (int k = 0; k < kPosSlotCount; ++k) {
+        EXPECT_EQ(row.GetSpeed(k), k * 10);
+        EXPECT_EQ(row.GetComment(k), std::string(std::size_t(k) * 5, char('a' + k)));
+        EXPECT_EQ(row.GetAccelTime(k), 100u);
+    }
+}
+
+namespace {
+
+std::unique_ptr<CPosData> MarkedRow(int mark) {
+    auto row = std::make_unique<CPosData>();
+    for (int k = 0; k < kPosSlotCount; ++k) {
+        row->SetMovement(k, mark * 8 + k);
+        row->SetComment(k, "row " + std::to_string(mark) + std::string(std::size_t(mark % 3) * 10, '.'));
+    }
+    return row;
+}
+
+bool HasMark(const CPosData& row, int mark) {
+    for (int k = 0; k < kPosSlotCount; ++k)
+        if (row.GetMovement(k) != mark * 8 + k ||
+            row.GetComment(k) != "row " + std::to_string(mark) + std::string(std::size_t(mark % 3) * 10, '.'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// Freed rows are kept for the next ones, per thread and up to a limit: whatever the path, a new
+// row has its defaults and a live row is never handed out again.
+TEST(PosDataTest, RowMemoryComesBackFreshAndNeverWhileInUse) {
+    std::vector<std::unique_ptr<CPosData>> live;
+    for (int i = 0; i < 3000; ++i)  // more than are ever kept
+        live.push_back(MarkedRow(i));
+    for (std::size_t i = 0; i < live.size(); i += 2)
+        live[i].reset();
+    // Rows made and freed on other threads, one of which ends with rows still kept.
+    std::vector<std::unique_ptr<CPosData>> fromWorker;
+    std::thread worker([&] {
+        for (int i = 0; i < 700; ++i)
+            fromWorker.push_back(MarkedRow(10000 + i));
+        for (std::size_t i = 1; i < live.size(); i += 4)
+            live[i].reset();
+    });
+    worker.join();
+    for (int i = 0; i < 2000; ++i) {
+        const auto row = std::make_unique<CPosData>();
+        ASSERT_EQ(*row, CPosData()) << i;
+        live.push_back(MarkedRow(20000 + i));
+    }
+    for (std::size_t i = 0; i < 3000; ++i) {
+        if (live[i]) {
+            ASSERT_TRUE(HasMark(*live[i], int(i))) << i;
+        }
+    }
+    for (std::size_t i = 3000; i < live.size(); ++i)
+        ASSERT_TRUE(HasMark(*live[i], 20000 + int(i - 3000))) << i;
+    for (std::size_t i = 0; i < fromWorker.size(); ++i)
+        ASSERT_TRUE(HasMark(*fromWorker[i], 10000 + int(i))) << i;
 }

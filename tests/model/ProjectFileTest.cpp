@@ -190,6 +190,53 @@ TEST_F(ProjectFileTest, RowCountsBelowAndAboveTheTableSize) {
     }
 }
 
+// Comments of every short length, with the rows chunk last so that the final comment ends the
+// file: a short comment must take neither the bytes that follow it nor any past the end.
+TEST_F(ProjectFileTest, ShortCommentsReadBackExactlyUpToTheEndOfTheFile) {
+    const AxisConfig config = AxisConfig::Default();
+    const CParamSet params;
+    const std::vector<std::uint16_t> widths;
+    const std::string pattern = "0123456789ABCDEFGH";
+    for (const std::size_t last : {0u, 1u, 2u, 14u, 15u, 16u, 17u}) {
+        PosList rows;
+        for (int i = 0; i < 3; ++i) {
+            rows.push_back(std::make_unique<CPosData>());
+            for (int k = 0; k < kPosSlotCount; ++k)
+                rows.back()->SetComment(k, pattern.substr(0, std::size_t(i * kPosSlotCount + k) % 18));
+        }
+        rows.back()->SetComment(kPosSlotCount - 1, pattern.substr(pattern.size() - last));
+        const QByteArray bytes =
+            Save(ProjectContent{config, params, rows, widths, "", ""}, kChunkAxisInfo | kChunkParams | kChunkRows);
+        ASSERT_TRUE(bytes.endsWith(QByteArray::fromStdString(rows.back()->GetComment(kPosSlotCount - 1))));
+        ConfigDataSet set;
+        ASSERT_EQ(Load(bytes, nullptr, &set), 0) << last;
+        ASSERT_EQ(set.m_posList.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_TRUE(*set.m_posList[i] == *rows[i]) << "last " << last << ", row " << i;
+    }
+}
+
+TEST_F(ProjectFileTest, ARowOfFewerSlotsKeepsTheDefaultsInTheRest) {
+    const AxisConfig config = AxisConfig::Default();
+    const CParamSet params;
+    const std::vector<std::uint16_t> widths;
+    const PosList rows = Rows(1);
+    QByteArray bytes = Save(ProjectContent{config, params, rows, widths, "", ""}, kChunkAxisInfo | kChunkParams | kChunkRows);
+    // Three slot records of the one row, the rest cut off.
+    const qsizetype first = ChunkOffset(bytes, 2) + 4;
+    qsizetype end = first;
+    for (int k = 0; k < 3; ++k)
+        end += 4 + qsizetype(ReadAt<std::uint32_t>(bytes, end));
+    bytes.truncate(end);
+    WriteAt<std::uint16_t>(bytes, first - 2, 3);
+
+    ConfigDataSet set;
+    ASSERT_EQ(Load(bytes, nullptr, &set), 0);
+    ASSERT_EQ(set.m_posList.size(), 1u);
+    for (int k = 0; k < kPosSlotCount; ++k)
+        EXPECT_EQ(set.m_posList[0]->Slots()[std::size_t(k)], k < 3 ? rows[0]->Slots()[std::size_t(k)] : PosSlot()) << k;
+}
+
 TEST_F(ProjectFileTest, ChunkOrderDoesNotMatterAndUnknownTypesAreSkipped) {
     const auto rich = RichDoc();
     QByteArray bytes = Save(*rich);

@@ -21,12 +21,12 @@ inline QByteArray Save(const CVelmoraDoc& doc, int mask = kAllChunks) {
     return rc == 0 ? bytes : QByteArray();
 }
 
-inline QByteArray Save(const ProjectContent& content) {
+inline QByteArray Save(const ProjectContent& content, int mask = kAllChunks) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     FileExceptionRecord ex;
-    return SaveProject(buffer, ex, content, kAllChunks) == 0 ? bytes : QByteArray();
+    return SaveProject(buffer, ex, content, mask) == 0 ? bytes : QByteArray();
 }
 
 inline int Load(QByteArray bytes, CVelmoraDoc* doc, ConfigDataSet* set = nullptr,
