@@ -176,17 +176,3 @@ bool CSplashWnd::PreTranslateAppMessage(QObject*, QEvent* event) {
     g_splash->HideSplash();
     return true;
 }
-
-CSplashFilter::CSplashFilter(QObject* parent) : QObject(parent) {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
-}
-
-CSplashFilter::~CSplashFilter() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-}
-
-bool CSplashFilter::eventFilter(QObject* target, QEvent* event) {
-    return CSplashWnd::PreTranslateAppMessage(target, event);
-}

@@ -12,6 +12,7 @@
 #include "app/ui/HelpViewer.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SingleInstance.h"
+#include "app/ui/SplashFilter.h"
 #include "app/ui/SplashWnd.h"
 #include "app/ui/StartDlg.h"
 #include "link/UnitSelection.h"
