@@ -1,5 +1,6 @@
 #include "app/ui/GuidanceBar.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
 
