@@ -1,13 +1,12 @@
 #include "app/ui/GuidanceBar.h"
 
+#include <QEvent>
 #include <QMainWindow>
-#include <QPaintEvent>
 #include <QTimer>
 
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
-#include "velgrid/Utilities.h"
 
 namespace {
 constexpr int kFourLineFeeds = 4;
@@ -22,35 +21,6 @@ QString ComposeGuidance(const QString& first, const QString* second) {
     QString tail = *second;
     tail.replace(QStringLiteral("ccc"), QStringLiteral("100"));
     return text + tail;
-}
-
-CGuidanceText::CGuidanceText(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-    setMargin(2);
-    followSystemFont();
-}
-
-void CGuidanceText::followSystemFont() {
-    LOGFONT lf;
-    if (!GetSystemLogFont(&lf))
-        return;
-    QFont f(QString::fromUtf8(lf.lfFaceName));
-    if (lf.lfHeight < 0)
-        f.setPixelSize(-lf.lfHeight);
-    f.setWeight(QFont::Normal);
-    f.setItalic(lf.lfItalic != 0);
-    if (f != font())
-        setFont(f);
-}
-
-void CGuidanceText::paintEvent(QPaintEvent* event) {
-    followSystemFont();
-    QLabel::paintEvent(event);
 }
 
 CGuidanceBar::CGuidanceBar(QMainWindow* frame) {

@@ -1,25 +1,10 @@
 #pragma once
 // The dockable bar that explains the positioning table's column under the cursor.
-#include <QLabel>
-
 #include "app/ui/GuidanceBarBase.h"
+#include "app/ui/GuidanceText.h"
 #include "platform/WinTypes.h"
 
 class QMainWindow;
-
-// The guidance text: a sunken field in the window colour and the system caption font at
-// normal weight, checked against the current system font at every paint.
-class CGuidanceText : public QLabel {
-    Q_OBJECT
-public:
-    explicit CGuidanceText(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void followSystemFont();
-};
 
 class CGuidanceBar : public CGuidanceBarBase {
     Q_OBJECT

@@ -532,10 +532,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    DestroyWindow();
+    event->accept();
+}
+
+void CMainFrame::DestroyWindow() {
+    if (m_bClosing)
+        return;
     m_bClosing = true;
     WriteWindowPlacement();
     SaveBarState();
-    event->accept();
+    hide();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

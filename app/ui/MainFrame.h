@@ -65,6 +65,9 @@ public:
     void SetWindowPlacement(const WINDOWPLACEMENT& placement);
     void SaveBarState();
     bool LoadBarState();
+    // The end of the window: its placement and bar state are stored, once, and it hides. Closing
+    // runs it; so does the program's end when start-up failed with the window still there.
+    void DestroyWindow();
 
     void UpdateParamStatusBar();
     // The positioning view's notifications: a cursor move with its guidance, and a sheet change.

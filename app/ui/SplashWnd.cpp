@@ -110,6 +110,8 @@ CSplashWnd::CSplashWnd(QWidget* parent, QByteArray file, QImage image)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_file(std::move(file)), m_image(std::move(image)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its closing must not read as the program's last window going.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setCursor(Qt::ArrowCursor);
     setFixedSize(m_image.size());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -173,18 +175,4 @@ bool CSplashWnd::PreTranslateAppMessage(QObject*, QEvent* event) {
     }
     g_splash->HideSplash();
     return true;
-}
-
-CSplashFilter::CSplashFilter(QObject* parent) : QObject(parent) {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
-}
-
-CSplashFilter::~CSplashFilter() {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-}
-
-bool CSplashFilter::eventFilter(QObject* target, QEvent* event) {
-    return CSplashWnd::PreTranslateAppMessage(target, event);
 }

@@ -43,13 +43,3 @@ private:
     QImage m_image;
     int m_nTimer = 0;
 };
-
-// Installs CSplashWnd's filter on the application for as long as it lives.
-class CSplashFilter : public QObject {
-public:
-    explicit CSplashFilter(QObject* parent = nullptr);
-    ~CSplashFilter() override;
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override;
-};

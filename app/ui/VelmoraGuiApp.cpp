@@ -12,6 +12,7 @@
 #include "app/ui/HelpViewer.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SingleInstance.h"
+#include "app/ui/SplashFilter.h"
 #include "app/ui/SplashWnd.h"
 #include "app/ui/StartDlg.h"
 #include "link/UnitSelection.h"
@@ -243,6 +244,8 @@ bool CVelmoraGuiApp::runStartDialog() {
 }
 
 int CVelmoraGuiApp::ExitInstance() {
+    if (m_pMainFrame)
+        m_pMainFrame->DestroyWindow();
     delete m_pDialogFont;
     m_pDialogFont = nullptr;
     if (m_pSingle) {

@@ -26,6 +26,7 @@ TEST(HelpViewer, PagesByContextWithTheContentsAsFallback) {
         {kEnglish, HH_HELP_CONTEXT, IDH_CONFIGURATION, en + QStringLiteral("6600.html")},
         {kEnglish, HH_HELP_CONTEXT, IDH_FILE_PROPERTY, en + QStringLiteral("2500.html")},
         {kEnglish, HH_HELP_CONTEXT, IDH_PARAMETER_SETTINGS, en + QStringLiteral("4000.html")},
+        {kEnglish, HH_HELP_CONTEXT, IDH_VERIFY_RESULT, en + QStringLiteral("7200.html")},
         {kEnglish, HH_HELP_CONTEXT, 123456, en + QStringLiteral("index.html")},
         {kEnglish, HH_DISPLAY_TOC, 0, en + QStringLiteral("index.html")},
         {kJapanese, HH_DISPLAY_TOC, 0, ja + QStringLiteral("index.html")},

@@ -6,6 +6,7 @@
 
 #include "ShellFixture.h"
 #include "app/VelmoraApp.h"
+#include "app/ui/SplashFilter.h"
 #include "app/ui/SplashWnd.h"
 
 namespace {

@@ -115,6 +115,15 @@ TEST_F(StartupTest, StartDialogResults) {
     }
 }
 
+TEST_F(StartupTest, ExitFromTheStartDialogStillStoresThePlacementAsTheWindowGoes) {
+    answerStart(IDCANCEL);
+    EXPECT_FALSE(start({}));
+    stop();
+    const ProfileStore store(ProfileStore::Scope::User, QStringLiteral("TAVO\\Orvanel\\Vel"));
+    EXPECT_EQ(store.readInt(QStringLiteral("WindowPlacement"), QStringLiteral("showCmd")), std::optional<int>(SW_SHOWNORMAL));
+    EXPECT_TRUE(store.readBinary(QStringLiteral("Vel-Bar"), QStringLiteral("State")).has_value());
+}
+
 TEST_F(StartupTest, InitialDocumentHasDefaultsAndTheWindowOpensAtTheDefaultPlacement) {
     answerStart(0);
     ASSERT_TRUE(start({}));
@@ -191,8 +200,10 @@ TEST_F(StartupTest, JapaneseComesFromTheRunTimeModule) {
     EXPECT_EQ(GetTAVOExLanguage(), 1);
     const QString fileMenu = app->GetMainFrame()->menuBar()->actions()[0]->text();
     EXPECT_EQ(fileMenu, QString::fromUtf8("ファイル(&F)"));
-    // What the module lacks still comes from the program's own table.
+    // What is not translated yet still comes from the program's own table, even where the grid
+    // library has a string of the same number.
     EXPECT_EQ(Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT), QStringLiteral("Is it OK to replace with the specified [%s] ?"));
+    EXPECT_EQ(Resources::LoadString(IDS_COL_PATTERN), QStringLiteral("Pattern"));
 }
 
 TEST_F(StartupTest, EnglishHasTheDialogFontAndTheEnglishHelpFile) {
