@@ -65,8 +65,8 @@ TEST_F(CliCheckTest, OutcomesAndTheirMessages) {
         c.change(doc);
         const CliRun run = Check();
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
-        EXPECT_EQ(run.out, c.out) << c.name;
-        EXPECT_EQ(run.err, QByteArray()) << c.name;
+        EXPECT_EQ(run.out, QString::fromUtf8(c.out)) << c.name;
+        EXPECT_TRUE(run.err.isEmpty()) << c.name;
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(CliExportCsvTest, RefusalsWriteNothing) {
         const CliRun run = RunCli({QStringLiteral("export-csv"), project, QStringLiteral("--dir"), c.dir,
                                 QStringLiteral("--name"), c.name});
         EXPECT_EQ(run.exitCode, 2) << c.message;
-        EXPECT_EQ(QString::fromUtf8(run.err), Resources::LoadString(c.message) + QLatin1Char('\n')) << c.message;
+        EXPECT_EQ(run.err, Resources::LoadString(c.message) + QLatin1Char('\n')) << c.message;
         EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << c.message;
     }
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
 #include "TempConfig.h"
 #include "model/ProjectFile.h"
 #include "model/VelmoraDoc.h"
@@ -11,25 +12,9 @@
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"
 
+using namespace clitest;
+
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
-    CliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QString Text(UINT id) { return Resources::LoadString(id); }
 
@@ -86,19 +71,19 @@ protected:
 TEST_F(CliOnlineTest, DownloadUploadAndVerifyRoundTrip) {
     const QString unit = StartUnit();
     const QString project = WriteProject("a.vlm");
-    CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
+    CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(Text(IDS_DOWNLOAD_DONE)));
 
-    run = Cli({QStringLiteral("verify"), project, QStringLiteral("--unit"), unit});
+    run = RunCli({QStringLiteral("verify"), project, QStringLiteral("--unit"), unit});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Result of verification - Agree"))) << run.out.toStdString();
 
     const QString plain = File("plain.vlm");
-    run = Cli({QStringLiteral("upload"), plain, QStringLiteral("--unit"), unit});
+    run = RunCli({QStringLiteral("upload"), plain, QStringLiteral("--unit"), unit});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString kept = File("kept.vlm");
-    run = Cli({QStringLiteral("upload"), kept, QStringLiteral("--unit"), unit, QStringLiteral("--keep-comments-from"), project});
+    run = RunCli({QStringLiteral("upload"), kept, QStringLiteral("--unit"), unit, QStringLiteral("--keep-comments-from"), project});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     CVelmoraDoc source, fromUnit, withComments;
@@ -116,7 +101,7 @@ TEST_F(CliOnlineTest, DownloadUploadAndVerifyRoundTrip) {
         other.m_posList.push_back(std::make_unique<CPosData>(*withComments.GetRow(i)));
     EXPECT_EQ(source.CompareWith(other, true), 0);
 
-    run = Cli({QStringLiteral("verify"), project, QStringLiteral("--file"), plain});
+    run = RunCli({QStringLiteral("verify"), project, QStringLiteral("--file"), plain});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Positioninng data - Disagree")));
 }
@@ -124,9 +109,9 @@ TEST_F(CliOnlineTest, DownloadUploadAndVerifyRoundTrip) {
 TEST_F(CliOnlineTest, ParametersOnlyLeavesTheTablesOfTheUnit) {
     const QString unit = StartUnit();
     const QString project = WriteProject("a.vlm");
-    CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--params-only")});
+    CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--params-only")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    run = Cli({QStringLiteral("verify"), project, QStringLiteral("--unit"), unit});
+    run = RunCli({QStringLiteral("verify"), project, QStringLiteral("--unit"), unit});
     EXPECT_EQ(run.exitCode, 1);
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     const QStringList expected = {QStringLiteral("Axis infomation - Agree"), QStringLiteral("Parameter data - Agree"),
@@ -138,7 +123,7 @@ TEST_F(CliOnlineTest, ParametersOnlyLeavesTheTablesOfTheUnit) {
 TEST_F(CliOnlineTest, DownloadToAUnitWithTooFewAxesIsRefused) {
     const QString unit = StartUnit({QStringLiteral("--model"), QStringLiteral("ORB-N2")});
     const QString project = WriteProject("a.vlm");
-    const CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
+    const CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("cannot be downloaded to the unit ("))) << run.err.toStdString();
 }
@@ -155,7 +140,7 @@ TEST_F(CliOnlineTest, DownloadRefusesWhatTheDataCheckReports) {
         FileExceptionRecord ex;
         ASSERT_EQ(SaveProject(file, ex, doc), 0);
     }
-    const CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
+    const CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Table No. 12: X axis(1) movement amount"))) << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(Text(IDS_DOWNLOAD_DONE)));
@@ -164,10 +149,10 @@ TEST_F(CliOnlineTest, DownloadRefusesWhatTheDataCheckReports) {
 TEST_F(CliOnlineTest, WriteFromPrintsTheCountBeforeAndAfter) {
     const QString unit = StartUnit();
     const QString project = WriteProject("a.vlm");
-    CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--write-from")});
+    CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--write-from")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(Text(IDS_FROM_DONE)));
-    run = Cli({QStringLiteral("write-from"), QStringLiteral("--unit"), unit});
+    run = RunCli({QStringLiteral("write-from"), QStringLiteral("--unit"), unit});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const qsizetype before = run.out.indexOf(QStringLiteral("The current No. of writing to FROM is 1 times."));
     const qsizetype after = run.out.indexOf(QStringLiteral("The current No. of writing to FROM is 2 times."));
@@ -197,7 +182,7 @@ TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const CliRun run = Cli(c.arguments);
+        const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_FALSE(run.err.isEmpty());
     }
@@ -206,7 +191,7 @@ TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
 
 TEST_F(CliOnlineTest, TheInProcessUnitTakesADownload) {
     const QString project = WriteProject("a.vlm");
-    const CliRun run = Cli({QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
+    const CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
                          QStringLiteral("--range"), QStringLiteral("4-80"), QStringLiteral("--write-from")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(Text(IDS_FROM_DONE)));

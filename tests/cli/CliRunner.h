@@ -10,20 +10,20 @@
 namespace clitest {
 
 struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
+    int exitCode = -1;  // -1: it crashed or did not end in time
+    QString out;
+    QString err;
 };
 
 inline CliRun RunCli(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
     CliRun run;
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(60000))
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 

@@ -7,35 +7,15 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
 #include "TempConfig.h"
 #include "model/ProjectFile.h"
 #include "model/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 
+using namespace clitest;
+
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
-    CliRun run;
-    if (!process.waitForFinished(30000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -74,7 +54,7 @@ TEST_F(CliTest, NewWritesTheDefaultProject) {
         FileExceptionRecord ex;
         ASSERT_EQ(SaveProject(buffer, ex, doc), 0);
     }
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(ReadAll(path), expected);
 }
 
 TEST_F(CliTest, NewBuildsTheAxisListInCanonicalOrder) {
