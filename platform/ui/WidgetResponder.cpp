@@ -95,7 +95,7 @@ int WidgetResponder::fontDialog(FontRequest& request) {
     if (request.pointSizeTenths > 0)
         initial.setPointSizeF(request.pointSizeTenths / 10.0);
     initial.setItalic(request.italic);
-    initial.setWeight(QFont::Weight(request.weight / 10 * 10 >= 700 ? QFont::Bold : QFont::Normal));
+    initial.setWeight(request.weight >= 700 ? QFont::Bold : QFont::Normal);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, ownerWindow());
     if (!ok)
