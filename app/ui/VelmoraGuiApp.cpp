@@ -70,11 +70,10 @@ BOOL CVelmoraGuiApp::InitInstance() {
     if (!m_hInstance)
         m_hInstance = Resources::CurrentHandle();
 
-    m_pSingle = std::make_unique<CSingleInstance>(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey()
-                                                                             : m_strInstanceKey);
+    const QString instanceKey = m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey;
+    m_pSingle = std::make_unique<CSingleInstance>(instanceKey);
     if (!m_pSingle->TryAcquire()) {
-        CSingleInstance::AskRunningToActivate(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey()
-                                                                         : m_strInstanceKey);
+        CSingleInstance::AskRunningToActivate(instanceKey);
         m_pSingle.reset();
         return 0;
     }
@@ -114,12 +113,12 @@ BOOL CVelmoraGuiApp::InitInstance() {
             return view;
         });
 
-    m_nStartupFlags |= 0x02;
+    m_nStartupFlags |= kCreatingInitialDocument;
     CDocument* initial = m_pDocTemplate->OpenDocumentFile(QString());
     if (initial && m_pMainFrame)
         m_pMainFrame->InitialUpdateFrame();
-    m_nStartupFlags &= ~0x02;
-    m_nStartupFlags |= 0x01;
+    m_nStartupFlags &= BYTE(~kCreatingInitialDocument);
+    m_nStartupFlags |= kStartupComplete;
     if (!initial || !m_pMainFrame)
         return 0;
 
