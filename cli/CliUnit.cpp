@@ -75,7 +75,7 @@ bool CliUnitSession::UseSettings(const QString& settings) {
 
 UnitCommandHooks CliUnitSession::Hooks(CVelmoraDoc* doc, const DownloadChoice& choice) {
     UnitCommandHooks hooks;
-    hooks.checkData = m_dataCheck ? m_dataCheck : [](CVelmoraDoc& checked) {
+    hooks.checkData = [](CVelmoraDoc& checked) {
         // The download refuses what `check` reports, with the same text.
         const DataCheckResult result = CheckData(checked);
         if (!result.passed())

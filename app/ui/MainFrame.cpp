@@ -309,7 +309,6 @@ void CMainFrame::createStatusBar() {
         // The key states are not known to us on every platform, so the panes stay dimmed.
         pane->setEnabled(false);
         bar->addPermanentWidget(pane);
-        m_indicators.push_back(pane);
     }
     bar->setSizeGripEnabled(true);
 }

@@ -41,7 +41,6 @@ quint16 read16(const QByteArray& file, int offset) {
 }  // namespace
 
 void CSplashWnd::SetSplashAllowed(bool allowed) { g_allowed = allowed; }
-bool CSplashWnd::IsSplashAllowed() { return g_allowed; }
 CSplashWnd* CSplashWnd::Current() { return g_splash; }
 void CSplashWnd::SetFolder(const QString& folder) { g_folder = folder; }
 

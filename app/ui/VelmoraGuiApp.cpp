@@ -103,15 +103,14 @@ BOOL CVelmoraGuiApp::InitInstance() {
         return std::make_unique<CVelmoraDoc>();
     });
     m_pDocTemplate->onDocumentCreated = [this](CDocument* document) { onDocumentCreated(document); };
-    if (!m_bKeepViewFactory)
-        CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
-            auto* view = new CVelmoraView(frame);
-            frame->m_currentSheetData = [view] {
-                const int sheet = view->GetSelSheet();
-                return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
-            };
-            return view;
-        });
+    CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
+        auto* view = new CVelmoraView(frame);
+        frame->m_currentSheetData = [view] {
+            const int sheet = view->GetSelSheet();
+            return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
+        };
+        return view;
+    });
 
     m_nStartupFlags |= kCreatingInitialDocument;
     CDocument* initial = m_pDocTemplate->OpenDocumentFile(QString());
