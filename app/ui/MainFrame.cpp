@@ -404,12 +404,16 @@ bool CMainFrame::SendCommand(UINT id) {
 
 void CMainFrame::dispatch(UINT id) { SendCommand(id); }
 
+void CMainFrame::UpdateTitle() {
+    if (!m_pDocument)
+        return;
+    const QString title = m_pDocument->GetTitle() + QStringLiteral(" - ") + Resources::LoadString(IDS_APP_TITLE);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
 void CMainFrame::UpdateCommandUI() {
-    if (m_pDocument) {
-        const QString title = m_pDocument->GetTitle() + QStringLiteral(" - ") + Resources::LoadString(IDS_APP_TITLE);
-        if (windowTitle() != title)
-            setWindowTitle(title);
-    }
+    UpdateTitle();
     const std::vector<CCmdTarget*> route = CommandRoute();
     for (auto& [id, action] : m_actions) {
         const CCmdUI ui = RouteCommandUI(route, id);

@@ -47,6 +47,8 @@ public:
     QAction* Action(UINT id) const;
     // Refreshes the enabled and checked state of every command.
     void UpdateCommandUI();
+    // "<document title> - <program title>", set only when it changed.
+    void UpdateTitle();
     QMenu* RecentFilesPopup() const { return m_pRecentPopup; }
     QToolButton* OpenButton() const { return m_pOpenButton; }
 

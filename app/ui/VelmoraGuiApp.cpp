@@ -321,9 +321,6 @@ void CVelmoraGuiApp::OnConfiguration() {
 void CVelmoraGuiApp::OnHelpContents() { ShowHelp(0, false); }
 
 void CVelmoraGuiApp::updateTitle() {
-    const CDocument* doc = m_pDocTemplate ? m_pDocTemplate->GetDocument() : nullptr;
-    if (!m_pMainFrame || !doc)
-        return;
-    const QString app = Resources::LoadString(IDS_APP_TITLE);
-    m_pMainFrame->setWindowTitle(doc->GetTitle() + QStringLiteral(" - ") + app);
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateTitle();
 }
