@@ -144,10 +144,8 @@ void CSplashWnd::HideSplash() {
         g_splash = nullptr;
     hide();
     close();
-    if (CVelmoraApp* app = GetVelmoraApp()) {
-        if (QWidget* main = QApplication::activeWindow())
-            main->repaint();
-    }
+    if (QWidget* main = QApplication::activeWindow(); main && GetVelmoraApp())
+        main->repaint();
     stopWaiting();
 }
 
