@@ -142,44 +142,32 @@ int CUnitLink::SetServo(int axis, BOOL on) {
     return ChangeRequestBit(axis, kReqServoOn, on != 0);
 }
 
-int CUnitLink::StartPositioning(int axis) {
+int CUnitLink::SendAxisRequest(int axis, BYTE request, BYTE mask, unsigned bit, bool set) {
     if (!IsAxis(axis))
         return linklib::kErrArgument;
-    if (const int rc = CheckRequestAllowed(axis, TOOL_REQ_POSITIONING, kCheckFromAndRunning))
+    if (const int rc = CheckRequestAllowed(axis, request, mask))
         return rc;
-    return ChangeRequestBit(axis, kReqPositioning, true);
+    return ChangeRequestBit(axis, bit, set);
+}
+
+int CUnitLink::StartPositioning(int axis) {
+    return SendAxisRequest(axis, TOOL_REQ_POSITIONING, kCheckFromAndRunning, kReqPositioning, true);
 }
 
 int CUnitLink::StartJog(int axis, BOOL plus) {
-    if (!IsAxis(axis))
-        return linklib::kErrArgument;
-    if (const int rc = CheckRequestAllowed(axis, TOOL_REQ_JOG, kCheckFromOnly))
-        return rc;
-    return ChangeRequestBit(axis, plus ? kReqJogPlus : kReqJogMinus, true);
+    return SendAxisRequest(axis, TOOL_REQ_JOG, kCheckFromOnly, plus ? kReqJogPlus : kReqJogMinus, true);
 }
 
 int CUnitLink::StopJog(int axis, BOOL plus) {
-    if (!IsAxis(axis))
-        return linklib::kErrArgument;
-    if (const int rc = CheckRequestAllowed(axis, TOOL_REQ_JOG, kCheckFromOnly))
-        return rc;
-    return ChangeRequestBit(axis, plus ? kReqJogPlus : kReqJogMinus, false);
+    return SendAxisRequest(axis, TOOL_REQ_JOG, kCheckFromOnly, plus ? kReqJogPlus : kReqJogMinus, false);
 }
 
 int CUnitLink::StartHomeReturn(int axis) {
-    if (!IsAxis(axis))
-        return linklib::kErrArgument;
-    if (const int rc = CheckRequestAllowed(axis, TOOL_REQ_HOME_RETURN, kCheckFromAndRunning))
-        return rc;
-    return ChangeRequestBit(axis, kReqHomeReturn, true);
+    return SendAxisRequest(axis, TOOL_REQ_HOME_RETURN, kCheckFromAndRunning, kReqHomeReturn, true);
 }
 
 int CUnitLink::DecelerationStop(int axis) {
-    if (!IsAxis(axis))
-        return linklib::kErrArgument;
-    if (const int rc = CheckRequestAllowed(axis, TOOL_REQ_DECEL_STOP, kCheckFromOnly))
-        return rc;
-    return ChangeRequestBit(axis, kReqDecelStop, true);
+    return SendAxisRequest(axis, TOOL_REQ_DECEL_STOP, kCheckFromOnly, kReqDecelStop, true);
 }
 
 int CUnitLink::RequestFromWrite() {

@@ -34,10 +34,6 @@ public:
     CToolOprException() = default;
     CToolOprException(BYTE request, BYTE error) : m_nRequest(request), m_nError(error) {}
 
-    void SetCodes(BYTE request, BYTE error) {
-        m_nRequest = request;
-        m_nError = error;
-    }
     BYTE GetRequestCode() const { return m_nRequest; }
     BYTE GetErrorCode() const { return m_nError; }
     bool IsToolOperationActive() const { return m_nError == TOOL_ERR_MODE_ACTIVE; }

@@ -96,7 +96,15 @@ QString FromExceptionText(const CToolOprException& e) {
     return Resources::LoadString(IDS_FROM_ERROR) + QStringLiteral("\n\n") + QString::fromUtf8(text);
 }
 
-// One FROM request; true when the unit took it and the wait may begin.
+// The handshake's own time-out has a message of its own; every other code is the link's.
+void ReportFromError(CUnitLink& link, int rc) {
+    if (rc == LINK_E_FROM_ACK)
+        ShowMessageId(IDS_FROM_FAILED, MB_OK);
+    else
+        link.ReportError(rc, ERR_NOTIFY);
+}
+
+// The outcome of one FROM request: Accepted when the unit took it and the wait may begin.
 enum class FromRequest { Accepted, Retry, Ended };
 
 FromRequest RequestFrom(CUnitLink& link, const UnitCommandHooks& hooks) {
@@ -111,20 +119,16 @@ FromRequest RequestFrom(CUnitLink& link, const UnitCommandHooks& hooks) {
         ShowMessage(FromExceptionText(e), MB_ICONEXCLAMATION);
         return FromRequest::Ended;
     }
-    if (rc == LINK_E_FROM_ACK)
-        ShowMessageId(IDS_FROM_FAILED, MB_OK);
-    else if (rc != 0)
-        link.ReportError(rc, ERR_NOTIFY);
-    return rc == 0 ? FromRequest::Accepted : FromRequest::Ended;
+    if (rc == 0)
+        return FromRequest::Accepted;
+    ReportFromError(link, rc);
+    return FromRequest::Ended;
 }
 
 int WriteFromOnOpenLink(CUnitLink& link, const UnitCommandHooks& hooks) {
     WORD count = 0;
     if (const int rc = link.ReadWords(unitwords::kFromCount, 1, &count, ERR_SILENT)) {
-        if (rc == LINK_E_FROM_ACK)
-            ShowMessageId(IDS_FROM_FAILED, MB_OK);
-        else
-            link.ReportError(rc, ERR_NOTIFY);
+        ReportFromError(link, rc);
         return rc;
     }
     if (ShowMessage(Format(IDS_FROM_CONFIRM, int(count)), MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -86,6 +86,8 @@ public:
 
 private:
     int ChangeRequestBit(int axis, unsigned bit, bool set);
+    // The checks, then the request bit; shared by the requests that only change one bit.
+    int SendAxisRequest(int axis, BYTE request, BYTE mask, unsigned bit, bool set);
     int InitialiseLibrary();
     void CopyApplicationName();
     void SetMessageLanguage();

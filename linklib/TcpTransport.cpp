@@ -36,15 +36,17 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
     }
 }
 
-// 0, or the link code of the failure.
-int SendAll(int fd, const std::string& data, Clock::time_point deadline) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+// Moves `size` bytes, `step(done)` being one send or recv from byte `done` on, and waits for
+// `events` whenever the socket would block; 0, or the link code of the failure.
+template <class Step>
+int MoveAll(int fd, std::size_t size, short events, Clock::time_point deadline, Step step) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = step(done);
         if (n > 0) {
-            sent += std::size_t(n);
+            done += std::size_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            if (!WaitFor(fd, POLLOUT, deadline))
+            if (!WaitFor(fd, events, deadline))
                 return linklib::kErrTimeout;
         } else {
             return linklib::kErrLost;
@@ -53,20 +55,14 @@ int SendAll(int fd, const std::string& data, Clock::time_point deadline) {
     return 0;
 }
 
+int SendAll(int fd, const std::string& data, Clock::time_point deadline) {
+    return MoveAll(fd, data.size(), POLLOUT, deadline, [&](std::size_t done) {
+        return ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    });
+}
+
 int ReceiveExactly(int fd, char* out, std::size_t size, Clock::time_point deadline) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::recv(fd, out + got, size - got, 0);
-        if (n > 0) {
-            got += std::size_t(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            if (!WaitFor(fd, POLLIN, deadline))
-                return linklib::kErrTimeout;
-        } else {
-            return linklib::kErrLost;
-        }
-    }
-    return 0;
+    return MoveAll(fd, size, POLLIN, deadline, [&](std::size_t done) { return ::recv(fd, out + done, size - done, 0); });
 }
 
 int ConnectSocket(const QString& host, std::uint16_t port, Clock::time_point deadline, int& fdOut) {

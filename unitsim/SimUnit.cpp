@@ -213,6 +213,14 @@ void CSimUnit::ClearAlarms(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)
     }
 }
 
+void CSimUnit::RaiseAlarm(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), int axis, std::uint32_t code) {
+    if (axis < 0 || axis > 7)
+        return;
+    At(bitsOffset) |= std::uint16_t(1u << axis);
+    At(codeOffset(axis)) = std::uint16_t(code);
+    At(codeOffset(axis) + 2) = std::uint16_t(code >> 16);
+}
+
 // The check the unit makes before it takes over downloaded data: the five masks share no axis,
 // a group holds at most 3 axes, 1 to 8 axes in all, and every axis exists on this model.
 bool CSimUnit::AxisMasksValid() const {
@@ -335,20 +343,12 @@ void CSimUnit::Poke(std::uint32_t byteOffset, std::uint16_t value) {
 
 void CSimUnit::RaiseError(int axis, std::uint32_t code) {
     std::lock_guard lock(m_mutex);
-    if (axis < 0 || axis > 7)
-        return;
-    At(kErrorBits) |= std::uint16_t(1u << axis);
-    At(ErrorCodeOffset(axis)) = std::uint16_t(code);
-    At(ErrorCodeOffset(axis) + 2) = std::uint16_t(code >> 16);
+    RaiseAlarm(kErrorBits, &CSimUnit::ErrorCodeOffset, axis, code);
 }
 
 void CSimUnit::RaiseWarning(int axis, std::uint32_t code) {
     std::lock_guard lock(m_mutex);
-    if (axis < 0 || axis > 7)
-        return;
-    At(kWarningBits) |= std::uint16_t(1u << axis);
-    At(WarningCodeOffset(axis)) = std::uint16_t(code);
-    At(WarningCodeOffset(axis) + 2) = std::uint16_t(code >> 16);
+    RaiseAlarm(kWarningBits, &CSimUnit::WarningCodeOffset, axis, code);
 }
 
 std::int64_t CSimUnit::AxisPosition(int axis) const {

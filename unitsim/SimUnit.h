@@ -108,6 +108,7 @@ private:
     void OnWordWritten(std::uint32_t wordAddress, std::uint16_t value);
     void OnHandshake(std::uint16_t value);
     void ClearAlarms(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), std::uint16_t axes);
+    void RaiseAlarm(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), int axis, std::uint32_t code);
     void FinishFromWrite();
     void StopAxes(std::int64_t at);
     bool AxisMasksValid() const;

@@ -20,7 +20,6 @@ public:
     bool Listen(const QHostAddress& address, quint16 port);
     QString ErrorString() const { return m_server.errorString(); }
     quint16 Port() const { return m_server.serverPort(); }
-    int ClientCount() const { return int(m_buffers.size()); }
 
 private:
     void OnNewConnection();

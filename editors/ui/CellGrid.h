@@ -41,7 +41,6 @@ public:
 
     // Set-up.
     void SetCornerSize(QSize size);
-    QSize CornerSize() const { return m_corner; }
     // The owner is told of every cursor move, and once now.
     void SetOwner(QObject* owner);
     void AttachVScroll(QScrollBar* bar);

@@ -14,9 +14,7 @@ public:
 
     explicit CCopyAxisDlg(const CAxisGroupSet& axes, QWidget* parent = nullptr);
 
-    // Item data of the chosen entries: group × 65536 + 0-based axis; -1 before OK.
-    int GetSourceData() const { return m_nSource; }
-    int GetDestinationData() const { return m_nDestination; }
+    // The chosen 0-based axes; -1 before OK.
     int GetSourceAxis() const { return m_nSource < 0 ? -1 : m_nSource & 0xFFFF; }
     int GetDestinationAxis() const { return m_nDestination < 0 ? -1 : m_nDestination & 0xFFFF; }
 
@@ -27,6 +25,7 @@ private:
     CAxisGroupSet m_axes;
     QListWidget* m_source = nullptr;
     QListWidget* m_destination = nullptr;
+    // Item data of the chosen entries: group × 65536 + 0-based axis.
     int m_nSource = -1;
     int m_nDestination = -1;
 };

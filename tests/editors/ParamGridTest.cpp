@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ExampleAxes.h"
 #include "ScriptedResponder.h"
 #include "editors/ui/ParamGrid.h"
 #include "model/ParamSet.h"
@@ -26,16 +27,6 @@ public:
 constexpr int kDegreeChoice = 6;
 constexpr int kMicronChoice = 2;
 constexpr int kInchChoice = 4;
-
-// Axes 2 and 5 in group A, axis 1 in group B, axis 3 independent (0-based 1, 4, 0, 2).
-CAxisGroupSet ExampleAxes() {
-    CAxisGroupSet axes;
-    axes.Add(1, 1);
-    axes.Add(1, 4);
-    axes.Add(2, 0);
-    axes.Add(0, 2);
-    return axes;
-}
 
 class ParamGridTest : public ::testing::Test {
 protected:

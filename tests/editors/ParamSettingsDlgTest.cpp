@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ExampleAxes.h"
 #include "ScriptedResponder.h"
 #include "app/AppHelpers.h"
 #include "editors/ui/AxisResourceIds.h"
@@ -27,16 +28,6 @@ namespace {
 
 constexpr int kDegreeChoice = 6;
 const QString kUnallowed = QStringLiteral("The value in the unallowable range was set.\nChange the settings.");
-
-// Axes 2 and 5 in group A, axis 1 in group B, axis 3 independent (0-based 1, 4, 0, 2).
-CAxisGroupSet ExampleAxes() {
-    CAxisGroupSet axes;
-    axes.Add(1, 1);
-    axes.Add(1, 4);
-    axes.Add(2, 0);
-    axes.Add(0, 2);
-    return axes;
-}
 
 QPushButton* Button(QWidget* dlg, int id) { return FindControlAs<QPushButton>(dlg, id); }
 
