@@ -20,15 +20,21 @@ constexpr QLatin1StringView kForbiddenNameChars("\\/:,;*?\"<>|");
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
-// The title lines are quoted whatever they hold.
-std::string QuotedTitle(const QString& title) {
-    std::string out = "\"";
-    for (const char c : Utf8(title)) {
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
         out += c;
         if (c == '"')
             out += '"';
     }
-    return out + "\"" + kCrLf;
+    out += '"';
+}
+
+// The title lines are quoted whatever they hold.
+std::string QuotedTitle(const QString& title) {
+    std::string out;
+    AppendQuoted(out, Utf8(title));
+    return out + kCrLf;
 }
 
 QString ParamCellText(const CParamSet& params, int param, int axis) {
@@ -74,7 +80,7 @@ QString CsvSheetLabel(const QString& sheetName) { return QStringLiteral("Positio
 QChar CsvSheetLetter(AxisEntry sheetData) {
     const GroupNo group = EntryGroup(sheetData);
     if (group >= 1 && group <= kGroupCount)
-        return QLatin1Char(char('A' + group - 1));
+        return QLatin1Char(GroupLetter(group));
     return QLatin1Char(char('1' + std::max(EntryFirstAxis(sheetData), 0)));
 }
 
@@ -144,17 +150,10 @@ bool NeedsQuotes(std::string_view text) {
 }
 
 void AppendCsvCell(std::string& out, std::string_view text) {
-    if (!NeedsQuotes(text)) {
+    if (NeedsQuotes(text))
+        AppendQuoted(out, text);
+    else
         out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    out += '"';
 }
 }  // namespace
 

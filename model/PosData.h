@@ -34,6 +34,13 @@ constexpr int PosAuxPointField(int axis) { return POS_AUX_POINT_1 + 2 * axis; }
 inline constexpr int kPosSlotCount = 8;
 inline constexpr int kPosRowCount = 600;
 
+// The per-axis codes run movement, auxiliary point, movement, ... from POS_MOVEMENT_1.
+constexpr bool IsAxisAmountField(int code) {
+    return code >= POS_MOVEMENT_1 && code <= PosAuxPointField(kPosSlotCount - 1);
+}
+constexpr bool IsMovementField(int code) { return IsAxisAmountField(code) && (code - POS_MOVEMENT_1) % 2 == 0; }
+constexpr int AmountFieldAxis(int code) { return (code - POS_MOVEMENT_1) / 2; }
+
 struct PosSlot {
     std::uint8_t m_controlMethod = 0;  // 0 E, 1 P, 2 C
     std::uint16_t m_jumpTableNo = 0;

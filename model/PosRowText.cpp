@@ -142,17 +142,20 @@ int RowMembers(AxisEntry entry, AxisIndex (&members)[kMaxGroupAxes]) {
 }
 
 std::uint64_t PosFieldMask(AxisEntry entry) {
+    const auto bit = [](int code) { return std::uint64_t(1) << code; };
     const bool group = EntryAxisCount(entry) >= 2;
-    std::uint64_t mask = 0x1CE00007u;
-    mask |= group ? 0x2000008u : 0x1000000u;
-    mask |= 0x10u;
+    std::uint64_t mask = bit(POS_TABLE_NO) | bit(POS_CONTROL_METHOD) | bit(POS_JUMP_TABLE_NO) | bit(POS_ABS_INC) |
+                         bit(POS_ACCEL_PATTERN) | bit(POS_ACCEL_TIME) | bit(POS_DECEL_TIME) | bit(POS_DWELL_TIME) |
+                         bit(POS_AUX_CODE) | bit(POS_COMMENT);
+    // A group moves at its interpolation speed, a single axis at its own target speed.
+    mask |= group ? bit(POS_INTERPOLATION) | bit(POS_INTERPOLATION_SPEED) : bit(POS_TARGET_SPEED);
     const std::uint32_t axes = EntryMask(entry) & 0xFFu;
     for (int k = 0; k < kMaxAxes; ++k) {
         if (!(axes & (1u << k)))
             continue;
-        mask |= std::uint64_t(1) << (5 + 2 * k);
+        mask |= bit(PosMovementField(k));
         if (group)
-            mask |= std::uint64_t(1) << (6 + 2 * k);
+            mask |= bit(PosAuxPointField(k));
     }
     return mask;
 }

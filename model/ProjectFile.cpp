@@ -76,18 +76,13 @@ public:
     }
     template <typename T>
     bool get(T& value) {
-        if (m_size - m_pos < sizeof(T))
+        const char* p = take(sizeof(T));
+        if (!p)
             return false;
-        value = qFromLittleEndian<T>(m_data + m_pos);
-        m_pos += sizeof(T);
+        value = qFromLittleEndian<T>(p);
         return true;
     }
-    bool skip(std::size_t n) {
-        if (m_size - m_pos < n)
-            return false;
-        m_pos += n;
-        return true;
-    }
+    bool skip(std::size_t n) { return take(n) != nullptr; }
     const char* end() const { return m_data + m_size; }
     // A view of the next n bytes; null when the file ends first.
     const char* take(std::size_t n) {

@@ -74,21 +74,7 @@ void CVelmoraDoc::Reset() {
     m_nDownloadTo = kPosRowCount;
 }
 
-void CVelmoraDoc::FillAxisGroupSet(CAxisGroupSet& set) const {
-    int pos = FirstEntryPosition(m_axisConfig.m_nCount);
-    while (pos > 0) {
-        const int item = NextEntry(pos);
-        if (item < 0)
-            break;
-        if (item < kGroupEntryBase) {
-            set.Add(0, item);
-            continue;
-        }
-        const int g0 = item - kGroupEntryBase;
-        for (int n = 1; n <= GetGroupAxisCount(g0); ++n)
-            set.Add(g0 + 1, GetGroupAxis(g0, n));
-    }
-}
+void CVelmoraDoc::FillAxisGroupSet(CAxisGroupSet& set) const { ::FillAxisGroupSet(m_axisConfig, set); }
 
 CPosData* CVelmoraDoc::GetRow(int index) const {
     return index >= 0 && index < GetRowCount() ? m_posList[std::size_t(index)].get() : nullptr;
@@ -100,8 +86,7 @@ void CVelmoraDoc::AppendRow(std::unique_ptr<CPosData> row) {
 }
 
 RowDecimals CVelmoraDoc::DecimalsOf(AxisEntry entry) const {
-    const AxisIndex first = EntryFirstAxis(entry);
-    return {PositionDecimals(first), SpeedDecimals(first)};
+    return RowDecimalsOf(m_params.GetUnitCode(EntryFirstAxis(entry)));
 }
 
 std::string CVelmoraDoc::FormatRow(AxisEntry entry, int index) const {

@@ -4,8 +4,8 @@
 #include "resources/ids.h"
 
 UINT PositionGuidanceId(int columnCode, AxisEntry sheetWord) {
-    if (columnCode >= POS_MOVEMENT_1 && columnCode <= PosAuxPointField(kMaxAxes - 1))
-        return (columnCode - POS_MOVEMENT_1) % 2 == 0 ? IDS_GUIDE_MOVEMENT : IDS_GUIDE_AUX_POINT;
+    if (IsAxisAmountField(columnCode))
+        return IsMovementField(columnCode) ? IDS_GUIDE_MOVEMENT : IDS_GUIDE_AUX_POINT;
     switch (columnCode) {
     case POS_CONTROL_METHOD:
         return IDS_GUIDE_CONTROL_METHOD;

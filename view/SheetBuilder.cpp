@@ -50,6 +50,10 @@ std::string AxisTitle(UINT id, char letter) {
     return title;
 }
 
+RowDecimals DecimalsOf(const CParamSet& params, AxisEntry word) {
+    return RowDecimalsOf(params.GetUnitCode(EntryFirstAxis(word)));
+}
+
 }  // namespace
 
 PositionTables PositionTablesOf(const AxisConfig& config) {
@@ -100,16 +104,14 @@ void AddPositionColumns(CSheetModel& sheets, int sheet, AxisEntry word, RowDecim
     for (int code = POS_CONTROL_METHOD; code <= POS_COMMENT; ++code) {
         if (!(codes & (std::uint64_t(1) << code)))
             continue;
-        if (code >= POS_MOVEMENT_1 && code <= PosAuxPointField(kMaxAxes - 1)) {
-            const int axis = (code - POS_MOVEMENT_1) / 2;
-            if ((code - POS_MOVEMENT_1) % 2 == 0) {
-                AppendNumber(sheets, sheet, code, AxisTitle(IDS_COL_MOVEMENT_AXIS1 + 2 * axis, letter), kAmountDigits,
-                             decimals.position, "0");
-            } else {
-                AppendNumber(sheets, sheet, code, AxisTitle(IDS_COL_AUX_POINT_AXIS1 + 2 * axis, letter),
-                             kAmountDigits, decimals.position, "0");
+        if (IsAxisAmountField(code)) {
+            const bool movement = IsMovementField(code);
+            const UINT first = movement ? IDS_COL_MOVEMENT_AXIS1 : IDS_COL_AUX_POINT_AXIS1;
+            const UINT title = first + 2 * AmountFieldAxis(code);
+            AppendNumber(sheets, sheet, code, AxisTitle(title, letter), kAmountDigits, decimals.position, "0");
+            // The auxiliary point is a group member's last amount column; the next member is the next letter.
+            if (!movement)
                 ++letter;
-            }
             continue;
         }
         switch (code) {
@@ -184,7 +186,7 @@ int BuildPositionSheets(CSheetModel& sheets, const AxisConfig& config, const Pos
     const int count = sheets.GetSheetCount();
     for (int sheet = 0; sheet < count; ++sheet) {
         const AxisEntry word = sheets.GetSheetData(sheet);
-        AddPositionColumns(sheets, sheet, word, RowDecimalsOf(params.GetUnitCode(EntryFirstAxis(word))));
+        AddPositionColumns(sheets, sheet, word, DecimalsOf(params, word));
     }
 
     const int total = count * kPosRowCount;
@@ -193,7 +195,7 @@ int BuildPositionSheets(CSheetModel& sheets, const AxisConfig& config, const Pos
     int done = 0;
     for (int sheet = 0; sheet < count; ++sheet) {
         const AxisEntry word = sheets.GetSheetData(sheet);
-        const RowDecimals decimals = RowDecimalsOf(params.GetUnitCode(EntryFirstAxis(word)));
+        const RowDecimals decimals = DecimalsOf(params, word);
         for (int line = 0; line < kPosRowCount; ++line) {
             const CPosData* row = line < int(rows.size()) ? rows[line].get() : nullptr;
             const std::string text = row ? FormatRow(word, *row, decimals) : std::string();
