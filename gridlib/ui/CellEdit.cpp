@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <charconv>
+#include <tuple>
+#include <utility>
 
 #include "platform/ui/ControlId.h"
 #include "velgrid/Utilities.h"
@@ -34,6 +36,13 @@ QString ClipboardLine(QWidget* owner) {
     return text;
 }
 
+// The selected span, or an empty one at the caret.
+std::pair<int, int> SelectionOrCaret(const QLineEdit& edit) {
+    if (edit.hasSelectedText())
+        return {edit.selectionStart(), edit.selectionEnd()};
+    return {edit.cursorPosition(), edit.cursorPosition()};
+}
+
 bool IsArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 bool IsTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
@@ -54,7 +63,6 @@ CCellEdit::CCellEdit(QWidget* parent) : QLineEdit(parent) {
 void CCellEdit::UpdateValue() { m_dValue = LeadingNumber(text()); }
 
 void CCellEdit::SetTextLimit(int maxBytes) {
-    m_nMaxBytes = maxBytes;
     setMaxLength(maxBytes > 0 ? maxBytes : 32767);
 }
 
@@ -186,6 +194,14 @@ void CCellEdit::keyPressEvent(QKeyEvent* e) {
         QLineEdit::keyPressEvent(e);
 }
 
+// Shift+arrow selects, and the arrows stay in the editor when the owner keeps them there.
+bool CCellEdit::ArrowEndsEditing(QKeyEvent* e) {
+    if ((e->modifiers() & Qt::ShiftModifier) || m_bArrowKeys)
+        return false;
+    EndEditing(e);
+    return true;
+}
+
 bool CCellEdit::TextKeyFilter(QKeyEvent* e) {
     const int key = e->key();
     if (IsEnter(key) || IsTab(key)) {
@@ -197,12 +213,8 @@ bool CCellEdit::TextKeyFilter(QKeyEvent* e) {
         EndEditing(e);
         return true;
     }
-    if (IsArrow(key)) {
-        if ((e->modifiers() & Qt::ShiftModifier) || m_bArrowKeys)
-            return false;
-        EndEditing(e);
-        return true;
-    }
+    if (IsArrow(key))
+        return ArrowEndsEditing(e);
     return EditingKey(e);
 }
 
@@ -219,12 +231,8 @@ bool CCellEdit::NumericKeyFilter(QKeyEvent* e) {
         EndEditing(e);
         return true;
     }
-    if (IsArrow(key)) {
-        if ((e->modifiers() & Qt::ShiftModifier) || m_bArrowKeys)
-            return false;
-        EndEditing(e);
-        return true;
-    }
+    if (IsArrow(key))
+        return ArrowEndsEditing(e);
     if (EditingKey(e))
         return true;
     if (key == Qt::Key_Insert && (e->modifiers() & Qt::ShiftModifier)) {
@@ -295,13 +303,11 @@ void CCellEdit::InsertPoint() {
 
 void CCellEdit::RememberUndo() {
     m_strUndo = text();
-    m_nUndoStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    m_nUndoEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
+    std::tie(m_nUndoStart, m_nUndoEnd) = SelectionOrCaret(*this);
 }
 
 void CCellEdit::ReplaceSelection(const QString& with, bool keepSelected) {
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const auto [start, end] = SelectionOrCaret(*this);
     QString s = text();
     s.replace(start, end - start, with);
     if (maxLength() > 0 && s.size() > maxLength())
@@ -343,8 +349,7 @@ void CCellEdit::Paste() {
     while (run < insert.size() && QStringLiteral("-1234567890.").contains(insert[run]))
         ++run;
     insert.truncate(run);
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int end = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const auto [start, end] = SelectionOrCaret(*this);
     QString rest = text();
     rest.remove(start, end - start);
     const bool minus = insert.contains(u'-');
@@ -378,8 +383,7 @@ void CCellEdit::Undo() {
     if (m_nLastOp != 2 && m_nLastOp != 4 && m_nLastOp != 8 && m_nLastOp != 64)
         return;
     const QString now = text();
-    const int nowStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int nowEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const auto [nowStart, nowEnd] = SelectionOrCaret(*this);
     setText(m_strUndo);
     if (m_nUndoEnd > m_nUndoStart)
         setSelection(m_nUndoStart, m_nUndoEnd - m_nUndoStart);

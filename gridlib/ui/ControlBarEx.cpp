@@ -41,6 +41,16 @@ QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height(
 // Rounds the same way on both sides of the window's origin, where a drag may end.
 CPoint Centre(const CRect& r) { return CPoint(r.left + r.Width() / 2, r.top + r.Height() / 2); }
 
+// A menu asked for from the keyboard has no mouse point; (-1, -1) lets the bar place it.
+QPoint MenuPoint(const QContextMenuEvent* e) {
+    return e->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : e->globalPos();
+}
+
+CPoint ToCPoint(QPointF pos) {
+    const QPoint p = pos.toPoint();
+    return CPoint(p.x(), p.y());
+}
+
 QPixmap Canvas() {
     QPixmap pixmap(kImageSize, kImageSize);
     pixmap.fill(Qt::transparent);
@@ -516,7 +526,7 @@ bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::LeftButton) {
-            const CPoint pt(e->position().toPoint().x(), e->position().toPoint().y());
+            const CPoint pt = ToCPoint(e->position());
             OnNcLButtonDown(pt);
             return m_bTracking;
         }
@@ -524,7 +534,7 @@ bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
-        const CPoint pt(e->position().toPoint().x(), e->position().toPoint().y());
+        const CPoint pt = ToCPoint(e->position());
         if (m_bTracking) {
             OnMouseMove(pt);
             return true;
@@ -554,11 +564,9 @@ bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         OnCaptureChanged();
         break;
-    case QEvent::ContextMenu: {
-        auto* e = static_cast<QContextMenuEvent*>(event);
-        OnContextMenu(e->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : e->globalPos());
+    case QEvent::ContextMenu:
+        OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event)));
         return true;
-    }
     default:
         break;
     }
@@ -575,11 +583,9 @@ bool CControlBarEx::StripEvent(QEvent* event) {
     case QEvent::Resize:
         OnWindowPosChanged();
         return false;
-    case QEvent::ContextMenu: {
-        auto* e = static_cast<QContextMenuEvent*>(event);
-        OnContextMenu(e->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : e->globalPos());
+    case QEvent::ContextMenu:
+        OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event)));
         return true;
-    }
     default:
         return false;
     }

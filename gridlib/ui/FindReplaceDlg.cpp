@@ -43,6 +43,13 @@ void LimitBytes(QComboBox* box, const int& limit) {
     });
 }
 
+void FillBox(QComboBox* box, const CStringList& history, const std::string& text) {
+    box->clear();
+    for (const std::string& item : history)
+        box->addItem(QString::fromStdString(item));
+    box->setEditText(QString::fromStdString(text));
+}
+
 }  // namespace
 
 CFindReplaceDlg::CFindReplaceDlg(CTableView* view) : QDialog(view), m_pView(view) {
@@ -103,14 +110,8 @@ CFindReplaceDlg::CFindReplaceDlg(CTableView* view) : QDialog(view), m_pView(view
 void CFindReplaceDlg::OnInitDialog() {
     setWindowTitle(LibraryString(m_bFindMode ? IDS_FIND_CAPTION : IDS_REPLACE_CAPTION));
     ShowReplaceControls(!m_bFindMode);
-    m_pFindBox->clear();
-    for (const std::string& text : m_findHistory)
-        m_pFindBox->addItem(QString::fromStdString(text));
-    m_pFindBox->setEditText(QString::fromStdString(m_strFind));
-    m_pReplaceBox->clear();
-    for (const std::string& text : m_replaceHistory)
-        m_pReplaceBox->addItem(QString::fromStdString(text));
-    m_pReplaceBox->setEditText(QString::fromStdString(m_strReplace));
+    FillBox(m_pFindBox, m_findHistory, m_strFind);
+    FillBox(m_pReplaceBox, m_replaceHistory, m_strReplace);
     m_strLastFind = m_findHistory.empty() ? std::string() : m_findHistory.front();
     m_strLastReplace = m_replaceHistory.empty() ? std::string() : m_replaceHistory.front();
     m_pColumnList->clear();
@@ -224,6 +225,14 @@ bool CFindReplaceDlg::SendFind(DWORD action, int& line, int& column) {
     return line >= 0 && column >= 0 && InArea(line, column);
 }
 
+// A "no" closes the dialog.
+bool CFindReplaceDlg::ConfirmOneColumn(UINT message) {
+    if (TAVOExMessageBox(message, MB_YESNO | MB_ICONINFORMATION, nullptr) == IDYES)
+        return true;
+    done(IDCANCEL);
+    return false;
+}
+
 void CFindReplaceDlg::CloseWithNoMore() {
     done(IDCANCEL);
     TAVOExMessageBox(IDS_FIND_NO_MORE, MB_OK | MB_ICONINFORMATION, nullptr);
@@ -236,10 +245,8 @@ void CFindReplaceDlg::OnButtonFindNext() {
     if (entry.m_nIndex < 0) {
         m_rcArea = CRect(0, m_rcArea.Normalized().top, m_nColumnCount - 1, m_nLineCount - 1);
     } else if (m_rcArea.left != m_rcArea.right) {
-        if (TAVOExMessageBox(IDS_FIND_ONE_COLUMN, MB_YESNO | MB_ICONINFORMATION, nullptr) != IDYES) {
-            done(IDCANCEL);
+        if (!ConfirmOneColumn(IDS_FIND_ONE_COLUMN))
             return;
-        }
         NarrowToColumn(entry.m_nIndex);
     }
     int line = -1, column = -1;
@@ -268,10 +275,8 @@ void CFindReplaceDlg::OnButtonReplace() {
     }
     ReadControls();
     if (m_rcArea.left != m_rcArea.right) {
-        if (TAVOExMessageBox(IDS_REPLACE_ONE_COLUMN, MB_YESNO | MB_ICONINFORMATION, nullptr) != IDYES) {
-            done(IDCANCEL);
+        if (!ConfirmOneColumn(IDS_REPLACE_ONE_COLUMN))
             return;
-        }
         NarrowToColumn(m_nCurColumn);
     }
     AddHistory(m_findHistory, m_strLastFind, m_pFindBox, m_strFind);
@@ -288,11 +293,8 @@ void CFindReplaceDlg::OnButtonReplace() {
 
 void CFindReplaceDlg::OnButtonReplaceAll() {
     ReadControls();
-    if (m_rcArea.left != m_rcArea.right &&
-        TAVOExMessageBox(IDS_REPLACE_ONE_COLUMN, MB_YESNO | MB_ICONINFORMATION, nullptr) != IDYES) {
-        done(IDCANCEL);
+    if (m_rcArea.left != m_rcArea.right && !ConfirmOneColumn(IDS_REPLACE_ONE_COLUMN))
         return;
-    }
     NarrowToColumn(Entry().m_nIndex >= 0 ? Entry().m_nIndex : m_nCurColumn);
     AddHistory(m_findHistory, m_strLastFind, m_pFindBox, m_strFind);
     AddHistory(m_replaceHistory, m_strLastReplace, m_pReplaceBox, m_strReplace);

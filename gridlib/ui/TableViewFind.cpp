@@ -213,6 +213,20 @@ void Advance(const CRect& area, int& line, int& column) {
     }
 }
 
+// The dialog's area, or the whole sheet when it gave none.
+CRect AreaOrSheet(const NMFINDREPLACE* nm, int lineCount, int columnCount) {
+    return nm->area ? nm->area->Normalized() : CRect(0, 0, columnCount - 1, lineCount - 1);
+}
+
+void StoreHit(NMFINDREPLACE* nm, int line, int column, CPoint match) {
+    nm->line = line;
+    nm->column = column;
+    nm->matchStart = match.x;
+    nm->matchEnd = match.y;
+}
+
+bool IsSingleCell(const CRect& sel) { return sel.left == sel.right && sel.top == sel.bottom; }
+
 }  // namespace
 
 void CTableView::ReplaceHit(const NMFINDREPLACE* nm, int line, int column) {
@@ -233,32 +247,26 @@ void CTableView::OnButtonFindNext(NMFINDREPLACE* nm) {
     int sheet = GetSelSheet();
     const int lineCount = GetLineCount(sheet);
     const int columnCount = GetColumnCount(sheet);
-    const CRect area = nm->area ? nm->area->Normalized() : CRect(0, 0, columnCount - 1, lineCount - 1);
+    const CRect area = AreaOrSheet(nm, lineCount, columnCount);
     int line = nm->line;
     int column = nm->column;
     Advance(area, line, column);
     CRect searchArea = area;
     CPoint match;
     Find(sheet, line, column, nm->findText, nm->flags, &searchArea, &match);
-    nm->line = line;
-    nm->column = column;
-    nm->matchStart = match.x;
-    nm->matchEnd = match.y;
+    StoreHit(nm, line, column, match);
     if (line < 0)
         return;
     CRect sel;
     CPoint cursor;
     GetSel(sel, cursor);
-    const CRect normal = sel.Normalized();
     const bool wholeSheet = area.left <= 0 && area.top <= 0 && area.right >= columnCount - 1 && area.bottom >= lineCount - 1;
-    const bool singleCell = normal.left == normal.right && normal.top == normal.bottom;
-    SetSel(wholeSheet || singleCell ? CRect(column, line, column, line) : area, CPoint(column, line));
+    SetSel(wholeSheet || IsSingleCell(sel) ? CRect(column, line, column, line) : area, CPoint(column, line));
 }
 
 void CTableView::OnButtonFindReplace(NMFINDREPLACE* nm) {
     int sheet = GetSelSheet();
-    const CRect area = nm->area ? nm->area->Normalized()
-                                : CRect(0, 0, GetColumnCount(sheet) - 1, GetLineCount(sheet) - 1);
+    const CRect area = AreaOrSheet(nm, GetLineCount(sheet), GetColumnCount(sheet));
     int line = nm->line;
     int column = nm->column;
     CRect searchArea = area;
@@ -270,30 +278,25 @@ void CTableView::OnButtonFindReplace(NMFINDREPLACE* nm) {
         Advance(area, line, column);
         Find(sheet, line, column, nm->findText, nm->flags, &searchArea, &match);
     }
-    nm->line = line;
-    nm->column = column;
-    nm->matchStart = match.x;
-    nm->matchEnd = match.y;
+    StoreHit(nm, line, column, match);
     if (line < 0)
         return;
     CRect sel;
     CPoint cursor;
     GetSel(sel, cursor);
-    const CRect normal = sel.Normalized();
-    const bool singleCell = normal.left == normal.right && normal.top == normal.bottom;
-    SetSel(singleCell ? CRect(column, line, column, line) : sel, CPoint(column, line));
+    SetSel(IsSingleCell(sel) ? CRect(column, line, column, line) : sel, CPoint(column, line));
 }
 
 void CTableView::OnButtonFindReplaceAll(NMFINDREPLACE* nm) {
     CWaitCursor wait;
     int sheet = GetSelSheet();
-    CRect area = nm->area ? nm->area->Normalized() : CRect(0, 0, GetColumnCount(sheet) - 1, GetLineCount(sheet) - 1);
+    CRect area = AreaOrSheet(nm, GetLineCount(sheet), GetColumnCount(sheet));
     CRect sel;
     CPoint cursor;
     GetSel(sel, cursor);
     const CRect normal = sel.Normalized();
     int line = normal.top;
-    if (normal.left == normal.right && normal.top == normal.bottom) {
+    if (IsSingleCell(normal)) {
         area.top = 0;
         area.bottom = GetLineCount(sheet) - 1;
         line = 0;

@@ -63,6 +63,7 @@ protected:
 private:
     bool TextKeyFilter(QKeyEvent* event);
     bool NumericKeyFilter(QKeyEvent* event);
+    bool ArrowEndsEditing(QKeyEvent* event);
     bool EditingKey(QKeyEvent* event);
     void EndEditing(QKeyEvent* event);
     void RememberUndo();
@@ -74,7 +75,6 @@ private:
 
     bool m_bComposing = false;
     QString m_strPreedit;
-    int m_nMaxBytes = -1;
     bool m_bHiding = false;
     bool m_bContinue = false;
 };

@@ -59,6 +59,7 @@ private:
     void AddHistory(CStringList& history, std::string& last, QComboBox* box, const std::string& text);
     bool SendFind(DWORD action, int& line, int& column);
     bool InArea(int line, int column) const;
+    bool ConfirmOneColumn(UINT message);
     void CloseWithNoMore();
     const CColumnProp& Entry() const { return m_entries[std::size_t(m_nColumnEntry)]; }
 
