@@ -14,7 +14,7 @@ constexpr int kColumnGroups[5] = {1, 2, 3, 4, 0};
 int CAxisGroupSet::byteOf(int group) {
     if (group == 0)
         return kIndependentByte;
-    return group >= 1 && group <= 4 ? group - 1 : -1;
+    return group >= 1 && group <= kGroupCount ? group - 1 : -1;
 }
 
 void CAxisGroupSet::Add(int group, int axisIndex) {
@@ -57,7 +57,7 @@ int CAxisGroupSet::NthAxisOfGroup(int group, int n) const {
 }
 
 int CAxisGroupSet::FirstAxisOfGroup(int group) const {
-    if (group < 1 || group > 4)
+    if (group < 1 || group > kGroupCount)
         return -1;
     return NthAxisOfGroup(group, 0);
 }

@@ -82,6 +82,7 @@ void CPosData::operator delete(void* p, std::size_t size) noexcept {
         return;
     }
     if (!rows.closerArmed) {
+        // The first use of t_closer constructs it, and so registers its destructor for this thread.
         t_closer.armed = true;
         rows.closerArmed = true;
     }

@@ -2,18 +2,11 @@
 
 #include <vector>
 
+#include "TestConfigs.h"
 #include "model/AxisConfig.h"
 #include "model/UnitAxisMasks.h"
 
 namespace {
-
-AxisConfig configOf(std::vector<AxisEntry> entries) {
-    AxisConfig c;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        c.m_entries[i] = entries[i];
-    c.m_nCount = int(entries.size());
-    return c;
-}
 
 std::vector<AxisEntry> entriesOf(const AxisConfig& c) {
     return std::vector<AxisEntry>(c.m_entries.begin(), c.m_entries.begin() + c.m_nCount);

@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "ScriptedResponder.h"
+#include "TestConfigs.h"
 #include "model/AxisSetup.h"
 #include "model/ChangeAxis.h"
 #include "model/PosData.h"
 #include "resources/ProgramResources.h"
 
 namespace {
-
-AxisConfig configOf(std::vector<AxisEntry> entries) {
-    AxisConfig c;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        c.m_entries[i] = entries[i];
-    c.m_nCount = int(entries.size());
-    return c;
-}
 
 // The two setup dialogs, answered from a script. A used-axis step gives the ticks (or Cancel);
 // a group step arranges the picture and answers OK or Cancel.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TempConfig.h"
+#include "TestConfigs.h"
 #include "model/CsvExport.h"
 #include "model/DocumentSheets.h"
 #include "model/VelmoraDoc.h"
@@ -11,14 +12,6 @@
 #include "velgrid/SheetModel.h"
 
 namespace {
-
-AxisConfig GroupAWithAxis3() {
-    AxisConfig config;
-    config.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
-    config.m_entries[1] = MakeIndependentEntry(2);
-    config.m_nCount = 2;
-    return config;
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);

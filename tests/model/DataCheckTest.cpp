@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "TestConfigs.h"
 #include "model/DataCheck.h"
 #include "model/DocumentSheets.h"
 #include "model/VelmoraDoc.h"
@@ -11,21 +12,7 @@
 
 namespace {
 
-// Group A of axes 1 and 2 (sheet 0), axis 3 independent (sheet 1).
-AxisConfig GroupAWithAxis3() {
-    AxisConfig config;
-    config.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
-    config.m_entries[1] = MakeIndependentEntry(2);
-    config.m_nCount = 2;
-    return config;
-}
-
-AxisConfig GroupA123() {
-    AxisConfig config;
-    config.m_entries[0] = MakeGroupEntry(1, 3, 0x7);
-    config.m_nCount = 1;
-    return config;
-}
+AxisConfig GroupA123() { return configOf({MakeGroupEntry(1, 3, 0x7)}); }
 
 QString ErrorAt(int tableNo, const char* title) {
     return QStringLiteral("An error was found in the following. : \r\nTable No. %1: %2").arg(tableNo).arg(QLatin1String(title));
