@@ -7,10 +7,9 @@
 #include "app/VelmoraApp.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr UINT kFilterStringId = 30155;
 
 std::function<HelpViewer()> g_helpLoader;
 HelpViewer g_helpViewer;
@@ -143,7 +142,7 @@ int PromptForFileName(bool openNotSave, QString& path, const QString& defaultFil
     FileRequest request;
     request.open = openNotSave;
     request.title = title;
-    request.filter = Resources::LoadString(kFilterStringId);
+    request.filter = Resources::LoadString(IDS_PROJECT_FILE_FILTER);
     request.defaultExt = QStringLiteral("vlm");
     request.overwritePrompt = true;
     request.pathMustExist = true;

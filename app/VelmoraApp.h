@@ -11,9 +11,13 @@ public:
     CVelmoraApp();
     ~CVelmoraApp() override;
 
+    // Bits of m_nStartupFlags.
+    static constexpr BYTE kStartupComplete = 0x01;
+    static constexpr BYTE kCreatingInitialDocument = 0x02;
+
     int GetToolOprTimes() const { return m_nToolOprTimes; }
-    bool IsStartupComplete() const { return (m_nStartupFlags & 0x01) != 0; }
-    bool IsCreatingInitialDocument() const { return (m_nStartupFlags & 0x02) != 0; }
+    bool IsStartupComplete() const { return (m_nStartupFlags & kStartupComplete) != 0; }
+    bool IsCreatingInitialDocument() const { return (m_nStartupFlags & kCreatingInitialDocument) != 0; }
     void SetKeepWaiting(int value) { m_bKeepWaiting = value; }
     bool IsWaitingOver() const { return m_bKeepWaiting == 0; }
 

@@ -16,9 +16,9 @@ bool parseAxis(const QString& text, int& axisIndex) {
     return true;
 }
 
-class SpecParser {
+class AxisListParser {
 public:
-    SpecParser(AxisAssignment& out, QString& error) : m_out(out), m_error(error) {}
+    AxisListParser(AxisAssignment& out, QString& error) : m_out(out), m_error(error) {}
 
     bool entry(const QString& raw) {
         const QString text = raw.trimmed();
@@ -83,7 +83,7 @@ private:
 
 bool ParseAxisList(const QString& axes, AxisAssignment& assignment, QString& error) {
     AxisAssignment parsed;
-    SpecParser parser(parsed, error);
+    AxisListParser parser(parsed, error);
     for (const QString& entry : axes.split(u';'))
         if (!parser.entry(entry))
             return false;

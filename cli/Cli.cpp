@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
 #include "resources/ProgramResources.h"
 
 namespace {
@@ -55,18 +56,18 @@ int RunCli(const QStringList& arguments) {
     InstallProgramResources();
     if (arguments.size() < 2) {
         printUsage(stderr);
-        return 2;
+        return kExitFailure;
     }
     const QString command = arguments.at(1);
     if (command == "--help" || command == "-h" || command == "help") {
         printUsage(stdout);
-        return 0;
+        return kExitOk;
     }
     const auto it = commands().find(command);
     if (it == commands().end()) {
         std::fprintf(stderr, "velmora-cli: unknown command '%s'\n", command.toLocal8Bit().constData());
         printUsage(stderr);
-        return 2;
+        return kExitFailure;
     }
     return it->second(arguments.mid(2));
 }

@@ -1,6 +1,7 @@
 #include "cli/CliOutput.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <cstdio>
 
 #include "model/ProjectFile.h"
@@ -40,4 +41,23 @@ bool LoadProjectFile(const QString& path, CVelmoraDoc& doc) { return load(path, 
 
 bool LoadProjectFile(const QString& path, ConfigDataSet& set, const QString& cannotOpenText) {
     return load(path, &set, nullptr, cannotOpenText);
+}
+
+bool SaveProjectFile(const QString& path, const CVelmoraDoc& doc) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    FileExceptionRecord ex;
+    if (const int rc = SaveProject(file, ex, doc, kAllChunks)) {
+        file.cancelWriting();
+        PrintError(FileErrorText(rc, ex));
+        return false;
+    }
+    if (!file.commit()) {
+        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the commands print and how they read their project files.
+// What the commands print and how they read and write their project files.
 #include <QString>
 
 class CVelmoraDoc;
@@ -16,3 +16,7 @@ void PrintError(const QString& text);
 // the message of any failure on stderr.
 bool LoadProjectFile(const QString& path, CVelmoraDoc& doc);
 bool LoadProjectFile(const QString& path, ConfigDataSet& set, const QString& cannotOpenText);
+
+// Writes the whole document to a project file, replacing it only when complete; prints the
+// message of any failure on stderr.
+bool SaveProjectFile(const QString& path, const CVelmoraDoc& doc);

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr UINT kButtonsMask = 0x0F;
-constexpr UINT kIconMask = 0xF0;
-
 // The settings dialog as the command line answers it: with the settings it was given.
 class GivenSettings : public LinkDialogProvider {
 public:
@@ -36,8 +33,8 @@ private:
 }  // namespace
 
 int CliResponder::message(const MessageRequest& request) {
-    const UINT buttons = request.flags & kButtonsMask;
-    const UINT icon = request.flags & kIconMask;
+    const UINT buttons = request.flags & MB_TYPEMASK;
+    const UINT icon = request.flags & MB_ICONMASK;
     if (icon == MB_ICONINFORMATION || icon == MB_ICONQUESTION)
         PrintOut(request.text);
     else
@@ -78,7 +75,7 @@ bool CliUnitSession::UseSettings(const QString& settings) {
 
 UnitCommandHooks CliUnitSession::Hooks(CVelmoraDoc* doc, const DownloadChoice& choice) {
     UnitCommandHooks hooks;
-    hooks.checkData = m_dataCheck ? m_dataCheck : [](CVelmoraDoc& checked) {
+    hooks.checkData = [](CVelmoraDoc& checked) {
         // The download refuses what `check` reports, with the same text.
         const DataCheckResult result = CheckData(checked);
         if (!result.passed())

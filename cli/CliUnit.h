@@ -2,7 +2,6 @@
 // What the online commands share: the --unit settings, the link opened on them, the console's
 // answers to the questions the procedures ask, and their hooks without windows.
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "link/UnitCommands.h"
@@ -34,15 +33,12 @@ public:
     // The hooks for doc (may be null for Write to FROM alone).
     UnitCommandHooks Hooks(CVelmoraDoc* doc, const DownloadChoice& choice);
     bool WriteFromFollows() const { return m_bWriteFromFollows; }
-    // Replaces the download's data check (the data check of `check`, by default).
-    void SetDataCheck(std::function<bool(CVelmoraDoc&)> check) { m_dataCheck = std::move(check); }
 
 private:
     CUnitLink m_link;
     CliResponder m_responder;
     ScopedResponder m_scoped{&m_responder};
     bool m_bWriteFromFollows = false;
-    std::function<bool(CVelmoraDoc&)> m_dataCheck;
 };
 
 // The --unit option of every online command.

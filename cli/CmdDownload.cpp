@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr UINT kStrRangeIncorrect = 40007;  // "Specify the range of table No. correctly."
-
 int Usage() {
     PrintError(QStringLiteral(
         "usage: velmora-cli download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]"));
@@ -39,7 +37,7 @@ int CmdDownload(const QStringList& arguments) {
     if (parser.isSet(paramsOption))
         choice.kind = DOWNLOAD_PARAMS_ONLY;
     if (parser.isSet(rangeOption) && !ParseTableRange(parser.value(rangeOption), choice.first, choice.last)) {
-        PrintError(Resources::LoadString(kStrRangeIncorrect));
+        PrintError(Resources::LoadString(IDS_SPECIFY_TABLE_RANGE));
         return kExitFailure;
     }
     CliUnitSession session;

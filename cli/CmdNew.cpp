@@ -1,11 +1,9 @@
 // velmora-cli new OUT.vlm [--axes AXES]
 #include <QCommandLineParser>
-#include <QSaveFile>
 
 #include "cli/AxisList.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
-#include "model/ProjectFile.h"
 #include "model/VelmoraDoc.h"
 
 int CmdNew(const QStringList& arguments) {
@@ -33,22 +31,5 @@ int CmdNew(const QStringList& arguments) {
         return kExitFailure;
     }
     doc.m_axisConfig = BuildAxisConfig(assignment);
-
-    const QString path = parser.positionalArguments().constFirst();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return kExitFailure;
-    }
-    FileExceptionRecord ex;
-    if (const int rc = SaveProject(file, ex, doc, kAllChunks)) {
-        file.cancelWriting();
-        PrintError(FileErrorText(rc, ex));
-        return kExitFailure;
-    }
-    if (!file.commit()) {
-        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return SaveProjectFile(parser.positionalArguments().constFirst(), doc) ? kExitOk : kExitFailure;
 }

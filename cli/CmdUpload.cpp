@@ -1,12 +1,10 @@
 // velmora-cli upload OUT.vlm --unit S [--keep-comments-from FILE.vlm]: the Upload from Unit
 // command into a new project (or into FILE.vlm, keeping its comments), written to OUT.vlm.
 #include <QCommandLineParser>
-#include <QSaveFile>
 
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
-#include "model/ProjectFile.h"
 #include "model/VelmoraDoc.h"
 
 namespace {
@@ -14,25 +12,6 @@ namespace {
 int Usage() {
     PrintError(QStringLiteral("usage: velmora-cli upload OUT.vlm --unit SETTINGS [--keep-comments-from FILE.vlm]"));
     return kExitFailure;
-}
-
-bool WriteProject(const QString& path, const CVelmoraDoc& doc) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    FileExceptionRecord ex;
-    if (const int rc = SaveProject(file, ex, doc, kAllChunks)) {
-        file.cancelWriting();
-        PrintError(FileErrorText(rc, ex));
-        return false;
-    }
-    if (!file.commit()) {
-        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -60,5 +39,5 @@ int CmdUpload(const QStringList& arguments) {
     }
     if (UploadCommand(doc, session.Link(), session.Hooks(&doc, {})) != 0)
         return kExitDiffers;
-    return WriteProject(parser.positionalArguments().constFirst(), doc) ? kExitOk : kExitFailure;
+    return SaveProjectFile(parser.positionalArguments().constFirst(), doc) ? kExitOk : kExitFailure;
 }

@@ -4,8 +4,12 @@
 #include "platform/RecentFileList.h"
 
 namespace {
+
 CWinApp* g_app = nullptr;
-}
+
+ProfileStore userStore(const CWinApp& app) { return ProfileStore(ProfileStore::Scope::User, app.ApplicationKey()); }
+
+}  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
 
@@ -36,33 +40,33 @@ QString CWinApp::ApplicationKey() const {
 }
 
 UINT CWinApp::GetProfileInt(const QString& section, const QString& entry, int defaultValue) const {
-    return UINT(ProfileStore(ProfileStore::Scope::User, ApplicationKey()).readInt(section, entry).value_or(defaultValue));
+    return UINT(userStore(*this).readInt(section, entry).value_or(defaultValue));
 }
 
 BOOL CWinApp::WriteProfileInt(const QString& section, const QString& entry, int value) {
-    return ProfileStore(ProfileStore::Scope::User, ApplicationKey()).writeInt(section, entry, value, true);
+    return userStore(*this).writeInt(section, entry, value, true);
 }
 
 QString CWinApp::GetProfileString(const QString& section, const QString& entry,
                                   const QString& defaultValue) const {
-    return ProfileStore(ProfileStore::Scope::User, ApplicationKey()).readString(section, entry).value_or(defaultValue);
+    return userStore(*this).readString(section, entry).value_or(defaultValue);
 }
 
 BOOL CWinApp::WriteProfileString(const QString& section, const QString& entry, const QString& value) {
-    ProfileStore store(ProfileStore::Scope::User, ApplicationKey());
+    ProfileStore store = userStore(*this);
     if (value.isNull())
         return store.deleteValue(section, entry);
     return store.writeString(section, entry, value, true);
 }
 
 bool CWinApp::GetProfileBinary(const QString& section, const QString& entry, QByteArray& data) const {
-    auto v = ProfileStore(ProfileStore::Scope::User, ApplicationKey()).readBinary(section, entry);
+    auto v = userStore(*this).readBinary(section, entry);
     data = v.value_or(QByteArray());
     return v.has_value();
 }
 
 BOOL CWinApp::WriteProfileBinary(const QString& section, const QString& entry, const QByteArray& data) {
-    return ProfileStore(ProfileStore::Scope::User, ApplicationKey()).writeBinary(section, entry, data, true);
+    return userStore(*this).writeBinary(section, entry, data, true);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT maxFiles) {

@@ -309,7 +309,6 @@ void CMainFrame::createStatusBar() {
         // The key states are not known to us on every platform, so the panes stay dimmed.
         pane->setEnabled(false);
         bar->addPermanentWidget(pane);
-        m_indicators.push_back(pane);
     }
     bar->setSizeGripEnabled(true);
 }
@@ -405,12 +404,16 @@ bool CMainFrame::SendCommand(UINT id) {
 
 void CMainFrame::dispatch(UINT id) { SendCommand(id); }
 
+void CMainFrame::UpdateTitle() {
+    if (!m_pDocument)
+        return;
+    const QString title = m_pDocument->GetTitle() + QStringLiteral(" - ") + Resources::LoadString(IDS_APP_TITLE);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
 void CMainFrame::UpdateCommandUI() {
-    if (m_pDocument) {
-        const QString title = m_pDocument->GetTitle() + QStringLiteral(" - ") + Resources::LoadString(IDS_APP_TITLE);
-        if (windowTitle() != title)
-            setWindowTitle(title);
-    }
+    UpdateTitle();
     const std::vector<CCmdTarget*> route = CommandRoute();
     for (auto& [id, action] : m_actions) {
         const CCmdUI ui = RouteCommandUI(route, id);

@@ -14,7 +14,6 @@ class CDocument;
 class CGuidanceBar;
 class CParamStatusBar;
 class QAction;
-class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -38,7 +37,6 @@ public:
     // The creation steps, the view, and the bar state restored from the profile.
     bool Create(CDocument* document);
 
-    CDocument* GetActiveDocument() const { return m_pDocument; }
     QWidget* GetActiveView() const { return m_pView; }
     // The application's commands come after the frame's.
     void SetAppTarget(CCmdTarget* target) { m_pAppTarget = target; }
@@ -49,6 +47,8 @@ public:
     QAction* Action(UINT id) const;
     // Refreshes the enabled and checked state of every command.
     void UpdateCommandUI();
+    // "<document title> - <program title>", set only when it changed.
+    void UpdateTitle();
     QMenu* RecentFilesPopup() const { return m_pRecentPopup; }
     QToolButton* OpenButton() const { return m_pOpenButton; }
 
@@ -56,7 +56,6 @@ public:
     CGuidanceBar* GetGuidanceBar() const { return m_pGuidanceBar; }
     QToolBar* GetToolBar() const { return m_pToolBar; }
     QToolBar* GetParamStatusBarHost() const { return m_pParamBarHost; }
-    const std::vector<QLabel*>& IndicatorPanes() const { return m_indicators; }
 
     // Placement from and to the profile; read uses the primary screen as the desktop.
     bool ReadWindowPlacement(WINDOWPLACEMENT& placement) const;
@@ -115,7 +114,6 @@ private:
     QToolBar* m_pParamBarHost = nullptr;
     CParamStatusBar* m_pParamStatusBar = nullptr;
     CGuidanceBar* m_pGuidanceBar = nullptr;
-    std::vector<QLabel*> m_indicators;
     bool m_bClosing = false;
 };
 

@@ -21,7 +21,6 @@ public:
 
     // True for the first instance: the lock is held and the server listens.
     bool TryAcquire();
-    bool IsOwner() const { return m_bOwner; }
     void Release();
 
     // The main window that a second instance brings forward; until it is set, requests are

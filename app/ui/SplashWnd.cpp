@@ -41,7 +41,6 @@ quint16 read16(const QByteArray& file, int offset) {
 }  // namespace
 
 void CSplashWnd::SetSplashAllowed(bool allowed) { g_allowed = allowed; }
-bool CSplashWnd::IsSplashAllowed() { return g_allowed; }
 CSplashWnd* CSplashWnd::Current() { return g_splash; }
 void CSplashWnd::SetFolder(const QString& folder) { g_folder = folder; }
 
@@ -145,10 +144,8 @@ void CSplashWnd::HideSplash() {
         g_splash = nullptr;
     hide();
     close();
-    if (CVelmoraApp* app = GetVelmoraApp()) {
-        if (QWidget* main = QApplication::activeWindow())
-            main->repaint();
-    }
+    if (QWidget* main = QApplication::activeWindow(); main && GetVelmoraApp())
+        main->repaint();
     stopWaiting();
 }
 

@@ -15,7 +15,6 @@ public:
     ~CSplashWnd() override;
 
     static void SetSplashAllowed(bool allowed);
-    static bool IsSplashAllowed();
     // Shows the splash when allowed and none is showing; clears the wait flag when none is shown.
     static void ShowSplash(QWidget* parent);
     static CSplashWnd* Current();

@@ -70,11 +70,10 @@ BOOL CVelmoraGuiApp::InitInstance() {
     if (!m_hInstance)
         m_hInstance = Resources::CurrentHandle();
 
-    m_pSingle = std::make_unique<CSingleInstance>(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey()
-                                                                             : m_strInstanceKey);
+    const QString instanceKey = m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey;
+    m_pSingle = std::make_unique<CSingleInstance>(instanceKey);
     if (!m_pSingle->TryAcquire()) {
-        CSingleInstance::AskRunningToActivate(m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey()
-                                                                         : m_strInstanceKey);
+        CSingleInstance::AskRunningToActivate(instanceKey);
         m_pSingle.reset();
         return 0;
     }
@@ -104,22 +103,21 @@ BOOL CVelmoraGuiApp::InitInstance() {
         return std::make_unique<CVelmoraDoc>();
     });
     m_pDocTemplate->onDocumentCreated = [this](CDocument* document) { onDocumentCreated(document); };
-    if (!m_bKeepViewFactory)
-        CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
-            auto* view = new CVelmoraView(frame);
-            frame->m_currentSheetData = [view] {
-                const int sheet = view->GetSelSheet();
-                return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
-            };
-            return view;
-        });
+    CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
+        auto* view = new CVelmoraView(frame);
+        frame->m_currentSheetData = [view] {
+            const int sheet = view->GetSelSheet();
+            return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
+        };
+        return view;
+    });
 
-    m_nStartupFlags |= 0x02;
+    m_nStartupFlags |= kCreatingInitialDocument;
     CDocument* initial = m_pDocTemplate->OpenDocumentFile(QString());
     if (initial && m_pMainFrame)
         m_pMainFrame->InitialUpdateFrame();
-    m_nStartupFlags &= ~0x02;
-    m_nStartupFlags |= 0x01;
+    m_nStartupFlags &= BYTE(~kCreatingInitialDocument);
+    m_nStartupFlags |= kStartupComplete;
     if (!initial || !m_pMainFrame)
         return 0;
 
@@ -323,9 +321,6 @@ void CVelmoraGuiApp::OnConfiguration() {
 void CVelmoraGuiApp::OnHelpContents() { ShowHelp(0, false); }
 
 void CVelmoraGuiApp::updateTitle() {
-    const CDocument* doc = m_pDocTemplate ? m_pDocTemplate->GetDocument() : nullptr;
-    if (!m_pMainFrame || !doc)
-        return;
-    const QString app = Resources::LoadString(IDS_APP_TITLE);
-    m_pMainFrame->setWindowTitle(doc->GetTitle() + QStringLiteral(" - ") + app);
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateTitle();
 }

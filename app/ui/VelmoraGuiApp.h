@@ -26,8 +26,6 @@ public:
     void SetArguments(const QStringList& arguments) { m_arguments = arguments; }
     // The single-instance key; the user's own unless set (tests).
     void SetInstanceKey(const QString& key) { m_strInstanceKey = key; }
-    // Keeps the view factory set by the caller instead of the positioning view (tests).
-    void KeepViewFactory(bool keep) { m_bKeepViewFactory = keep; }
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -39,7 +37,6 @@ public:
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     CVelmoraDoc* GetDocument() const;
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
-    CSingleInstance* GetSingleInstance() const { return m_pSingle.get(); }
 
     // Commands.
     void OnFileNew();
@@ -67,5 +64,4 @@ private:
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     CMainFrame* m_pMainFrame = nullptr;
     HINSTANCE m_hLanguageModule = nullptr;
-    bool m_bKeepViewFactory = false;
 };

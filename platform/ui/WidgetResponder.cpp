@@ -20,12 +20,12 @@ QMessageBox::Icon iconOf(UINT flags) {
     }
 }
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton button;
     int id;
 };
 
-std::vector<ButtonSpec> buttonsOf(UINT flags) {
+std::vector<BoxButton> buttonsOf(UINT flags) {
     switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
@@ -51,17 +51,17 @@ int WidgetResponder::message(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);
     const auto buttons = buttonsOf(request.flags);
     const int defaultId = Modal::DefaultButton(request.flags);
-    for (const ButtonSpec& b : buttons) {
+    for (const BoxButton& b : buttons) {
         QPushButton* pb = box.addButton(b.button);
         if (b.id == defaultId)
             box.setDefaultButton(pb);
     }
     const auto chosen = QMessageBox::StandardButton(box.exec());
-    for (const ButtonSpec& b : buttons)
+    for (const BoxButton& b : buttons)
         if (b.button == chosen)
             return b.id;
     // Closing the box answers Cancel where there is one, else the only button.
-    for (const ButtonSpec& b : buttons)
+    for (const BoxButton& b : buttons)
         if (b.id == IDCANCEL)
             return IDCANCEL;
     return buttons.size() == 1 ? buttons.front().id : IDCANCEL;
@@ -95,7 +95,7 @@ int WidgetResponder::fontDialog(FontRequest& request) {
     if (request.pointSizeTenths > 0)
         initial.setPointSizeF(request.pointSizeTenths / 10.0);
     initial.setItalic(request.italic);
-    initial.setWeight(QFont::Weight(request.weight / 10 * 10 >= 700 ? QFont::Bold : QFont::Normal));
+    initial.setWeight(request.weight >= 700 ? QFont::Bold : QFont::Normal);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, ownerWindow());
     if (!ok)

@@ -123,10 +123,10 @@ TEST(VelmoraApp, AccessorsReadTheFlags) {
     CVelmoraApp app;
     EXPECT_EQ(GetVelmoraApp(), &app);
     EXPECT_FALSE(app.IsStartupComplete());
-    app.m_nStartupFlags = 0x02;
+    app.m_nStartupFlags = CVelmoraApp::kCreatingInitialDocument;
     EXPECT_TRUE(app.IsCreatingInitialDocument());
     EXPECT_FALSE(app.IsStartupComplete());
-    app.m_nStartupFlags = 0x01;
+    app.m_nStartupFlags = CVelmoraApp::kStartupComplete;
     EXPECT_TRUE(app.IsStartupComplete());
     EXPECT_FALSE(app.IsWaitingOver());
     app.SetKeepWaiting(0);

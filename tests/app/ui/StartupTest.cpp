@@ -107,10 +107,12 @@ TEST_F(StartupTest, StartDialogResults) {
             responder.answerMessage(IDNO);
         EXPECT_EQ(start({QStringLiteral("/nosplash")}), c.started) << c.name;
         EXPECT_TRUE(responder.allAnswersUsed()) << c.name;
-        if (c.result == IDC_START_OPEN)
+        if (c.result == IDC_START_OPEN) {
             EXPECT_EQ(app->GetDocument()->GetPathName(), QFileInfo(path).absoluteFilePath()) << c.name;
-        if (c.started)
+        }
+        if (c.started) {
             EXPECT_EQ(app->GetMainFrame()->property("Velmora").toInt(), 1) << c.name;
+        }
         stop();
     }
 }
@@ -183,8 +185,9 @@ TEST_F(StartupTest, LanguageResolutionMessages) {
         EXPECT_EQ(responder.messageTexts(), c.messages) << c.name;
         for (const MessageRequest& m : responder.messages)
             EXPECT_EQ(m.flags & MB_ICONMASK, MB_ICONEXCLAMATION) << c.name;
-        if (c.started)
+        if (c.started) {
             EXPECT_EQ(app->m_nLanguage, c.language) << c.name;
+        }
         stop();
     }
 }
