@@ -33,7 +33,6 @@ RECT DefaultNormalRect(const QRect& desktop) {
 
 bool ReadWindowPlacement(WINDOWPLACEMENT& placement, const QRect& desktop) {
     placement = WINDOWPLACEMENT();
-    placement.showCmd = 0;
     if (!keyOpens())
         return false;
     const RECT def = DefaultNormalRect(desktop);
