@@ -14,6 +14,7 @@
 #include "linklib/SimTransport.h"
 #include "linklib/SimUnits.h"
 #include "linklib/TcpTransport.h"
+#include "model/Utf8Text.h"
 #include "platform/Resources.h"
 #include "unitsim/SimUnit.h"
 
@@ -84,14 +85,9 @@ int ConnectedTransport(LinkContext* context, int area, std::shared_ptr<LinkTrans
 void CopyText(const std::string& text, char* buffer, std::size_t size) {
     if (!buffer || size == 0)
         return;
-    std::size_t n = std::min(text.size(), size - 1);
-    // Step back over continuation bytes so that no character is cut in two.
-    if (n < text.size()) {
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;
-    }
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    const std::string_view cut = Utf8Prefix(text, size - 1);
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
 }
 
 void SetInitialiseFailure(int code) { g_initialiseFailure = code; }

@@ -1,6 +1,7 @@
 #include "linklib/LinkSettings.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "unitsim/SimModels.h"
 
@@ -9,10 +10,8 @@ namespace {
 bool ParseNumber(const QString& text, unsigned max, unsigned& value) {
     if (text.isEmpty() || text.size() > 6)
         return false;
-    for (QChar c : text) {
-        if (!c.isDigit() || c.unicode() > '9')
-            return false;
-    }
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
     value = text.toUInt();
     return value <= max;
 }

@@ -35,6 +35,15 @@ int alignmentOf(unsigned flags) {
     return h | v;
 }
 
+// A bar handed to the grid starts empty and disabled until the grid has contents.
+void AdoptScrollBar(QScrollBar* bar, QWidget* grid, Qt::Orientation orientation) {
+    bar->setParent(grid);
+    bar->setOrientation(orientation);
+    bar->setRange(0, 0);
+    bar->setEnabled(false);
+    bar->show();
+}
+
 }  // namespace
 
 CCellGrid::CCellGrid(QWidget* parent) : QWidget(parent) {
@@ -65,11 +74,7 @@ void CCellGrid::AttachVScroll(QScrollBar* bar) {
     m_vbar = bar;
     if (!bar)
         return;
-    bar->setParent(this);
-    bar->setOrientation(Qt::Vertical);
-    bar->setRange(0, 0);
-    bar->setEnabled(false);
-    bar->show();
+    AdoptScrollBar(bar, this, Qt::Vertical);
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_bSyncingBars)
             return;
@@ -85,11 +90,7 @@ void CCellGrid::AttachHScroll(QScrollBar* bar) {
     m_hbar = bar;
     if (!bar)
         return;
-    bar->setParent(this);
-    bar->setOrientation(Qt::Horizontal);
-    bar->setRange(0, 0);
-    bar->setEnabled(false);
-    bar->show();
+    AdoptScrollBar(bar, this, Qt::Horizontal);
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_bSyncingBars && !ScrollColumnsTo(value))
             SyncHBar();
@@ -106,7 +107,7 @@ void CCellGrid::SetDefaultColumnWidth(int width) {
     if (width < 0)
         return;
     m_nDefaultWidth = width;
-    UpdateHScroll(7);
+    UpdateHScroll(kScrollAll);
     update();
 }
 
@@ -117,7 +118,7 @@ void CCellGrid::SetColumns(int count, const std::vector<std::uint16_t>* widths) 
         std::copy_n(widths->begin(), std::min(widths->size(), m_widths.size()), m_widths.begin());
     m_nCurColumn = std::clamp(m_nCurColumn, 0, std::max(0, m_nColumnCount - 1));
     m_nLeftColumn = std::clamp(m_nLeftColumn, 0, std::max(0, m_nColumnCount - 1));
-    UpdateHScroll(7);
+    UpdateHScroll(kScrollAll);
     update();
 }
 
@@ -127,7 +128,7 @@ void CCellGrid::SetColumnWidth(int column, int width) {
     if (std::size_t(column) >= m_widths.size())
         m_widths.resize(std::size_t(column) + 1, 0);
     m_widths[std::size_t(column)] = std::uint16_t(std::clamp(width, 0, 0xFFFF));
-    UpdateHScroll(7);
+    UpdateHScroll(kScrollAll);
     update();
 }
 
@@ -135,19 +136,19 @@ void CCellGrid::SetRowCount(int count) {
     m_nRowCount = std::max(0, count);
     m_nCurRow = std::clamp(m_nCurRow, 0, std::max(0, m_nRowCount - 1));
     m_nTopRow = std::clamp(m_nTopRow, 0, std::max(0, m_nRowCount - 1));
-    UpdateVScroll(7);
+    UpdateVScroll(kScrollAll);
     update();
 }
 
 void CCellGrid::SetTopRow(int row) {
     m_nTopRow = std::clamp(row, 0, std::max(0, m_nRowCount - 1));
-    UpdateVScroll(4);
+    UpdateVScroll(kScrollPosition);
     update();
 }
 
 void CCellGrid::SetLeftColumn(int column) {
     m_nLeftColumn = std::clamp(column, 0, std::max(0, m_nColumnCount - 1));
-    UpdateHScroll(4);
+    UpdateHScroll(kScrollPosition);
     update();
 }
 
@@ -158,13 +159,13 @@ void CCellGrid::UpdateVScroll(int flags) {
         return;
     const QSignalBlocker block(m_vbar);
     const int page = std::max(1, RowsPerPage(false));
-    if (flags & 1) {
+    if (flags & kScrollRange) {
         m_vbar->setRange(0, std::max(0, m_nRowCount - page));
         m_vbar->setEnabled(m_nRowCount >= 2);
     }
-    if (flags & 2)
+    if (flags & kScrollPage)
         m_vbar->setPageStep(page);
-    if (flags & 4)
+    if (flags & kScrollPosition)
         m_vbar->setValue(m_nTopRow);
 }
 
@@ -172,22 +173,22 @@ void CCellGrid::UpdateHScroll(int flags) {
     if (!m_hbar)
         return;
     const QSignalBlocker block(m_hbar);
-    if (flags & 1) {
+    if (flags & kScrollRange) {
         int total = 0;
         for (int c = 0; c < m_nColumnCount; ++c)
             total += GetColumnWidth(c);
         m_hbar->setRange(0, std::max(0, m_nColumnCount - 1));
         m_hbar->setEnabled(total > m_body.width());
     }
-    if (flags & 2)
+    if (flags & kScrollPage)
         m_hbar->setPageStep(1);
-    if (flags & 4)
+    if (flags & kScrollPosition)
         m_hbar->setValue(m_nLeftColumn);
     m_hbar->update();
 }
 
-void CCellGrid::SyncVBar() { UpdateVScroll(4); }
-void CCellGrid::SyncHBar() { UpdateHScroll(4); }
+void CCellGrid::SyncVBar() { UpdateVScroll(kScrollPosition); }
+void CCellGrid::SyncHBar() { UpdateHScroll(kScrollPosition); }
 
 // ---- geometry ----
 
@@ -214,8 +215,8 @@ void CCellGrid::Layout() {
     body.setRight(body.right() - barW);
     body.setBottom(body.bottom() - barH);
     m_body = body;
-    UpdateVScroll(7);
-    UpdateHScroll(7);
+    UpdateVScroll(kScrollAll);
+    UpdateHScroll(kScrollAll);
 }
 
 int CCellGrid::RowsPerPage(bool countPartial) const {
@@ -312,7 +313,7 @@ bool CCellGrid::ScrollRows(int delta) {
     if (!CommitEdit())
         return false;
     m_nTopRow = top;
-    UpdateVScroll(4);
+    UpdateVScroll(kScrollPosition);
     update();
     return true;
 }
@@ -324,7 +325,7 @@ bool CCellGrid::ScrollColumns(int delta) {
     if (!CommitEdit())
         return false;
     m_nLeftColumn = left;
-    UpdateHScroll(4);
+    UpdateHScroll(kScrollPosition);
     update();
     return true;
 }

@@ -54,6 +54,8 @@ public:
     void SetRowCount(int count);
     void SetTopRow(int row);
     void SetLeftColumn(int column);
+    // Which parts of a scroll bar to bring up to date.
+    enum ScrollParts { kScrollRange = 1, kScrollPage = 2, kScrollPosition = 4, kScrollAll = 7 };
     void UpdateVScroll(int flags);
     void UpdateHScroll(int flags);
 
