@@ -38,7 +38,7 @@ void SetHelpViewerLoader(std::function<HelpViewer()> loader) {
 QString HelpPathFor(const QString& programPath, int language) {
     const qsizetype slash = programPath.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QString() : programPath.left(slash + 1);
-    const QString path = folder + (language == 1 ? QStringLiteral("VelmoraJpn.chm") : QStringLiteral("VelmoraEnu.chm"));
+    const QString path = folder + QString::fromLatin1(language == 1 ? kJapaneseHelpFileName : kEnglishHelpFileName);
     return path.size() < 260 ? path : QString();
 }
 

@@ -20,6 +20,9 @@ using HelpViewer = std::function<void(const QString& helpPath, UINT command, UIN
 // makes this and every later request do nothing.
 void SetHelpViewerLoader(std::function<HelpViewer()> loader);
 void ShowHelp(UINT contextId, bool useContext);
+// The help files beside the program, by language.
+inline constexpr char kEnglishHelpFileName[] = "VelmoraEnu.chm";
+inline constexpr char kJapaneseHelpFileName[] = "VelmoraJpn.chm";
 // The help path for a language and a program file path; empty when it would not fit 260 chars.
 QString HelpPathFor(const QString& programPath, int language);
 

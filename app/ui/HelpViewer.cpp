@@ -45,7 +45,7 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 QString CHelpViewer::PageFolderFor(const QString& helpPath) {
     const QFileInfo info(helpPath);
     const QDir base = info.dir();
-    const bool japanese = info.fileName().compare(QStringLiteral("VelmoraJpn.chm"), Qt::CaseInsensitive) == 0;
+    const bool japanese = info.fileName().compare(QLatin1String(kJapaneseHelpFileName), Qt::CaseInsensitive) == 0;
     const QString ja = base.filePath(QStringLiteral("help/ja"));
     if (japanese && QFileInfo(ja + u'/' + kContents).exists())
         return ja;
