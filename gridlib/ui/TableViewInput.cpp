@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "GridGeometry.h"
+#include "WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
 #include "velgrid/SwitchAppRes.h"
@@ -484,7 +486,7 @@ void CTableView::ShowCellEditCtrl(int line, int column, int arrowKeys) {
         return;
     const QString text = QString::fromStdString(GetCellText(sheet, line, column));
     const CRect cell = GetCellRect(line, column);
-    const QRect rect(cell.left, cell.top, cell.Width(), cell.Height());
+    const QRect rect = ToQRect(cell);
     if (c->IsCombo()) {
         CCellCombo* combo = m_pComboCell;
         combo->clear();
@@ -540,9 +542,10 @@ void CTableView::OnEditCellKillfocus() {
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     if (!enter && !tab && !arrow)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    StoreIntoSelection(m_pCellEdit->text(), s->m_ptCursor.x);
-    QGuiApplication::restoreOverrideCursor();
+    {
+        CWaitCursor wait;
+        StoreIntoSelection(m_pCellEdit->text(), s->m_ptCursor.x);
+    }
     MoveAfterEditing(key, shift);
 }
 
@@ -628,9 +631,8 @@ void CTableView::mousePressEvent(QMouseEvent* e) {
     endAsEnter(m_pCellEdit, &CTableView::OnEditCellKillfocus);
     endAsEnter(m_pComboCell, &CTableView::OnComboCellKillfocus);
     setFocus(Qt::MouseFocusReason);
-    const QPoint pt = e->position().toPoint();
     int line, column;
-    if (PointToCellPos(CPoint(pt.x(), pt.y()), line, column)) {
+    if (PointToCellPos(ToCPoint(e->position()), line, column)) {
         m_bCapture = true;
         SetSel(CRect(column, line, column, line), CPoint(column, line));
     } else {
@@ -642,9 +644,8 @@ void CTableView::mouseMoveEvent(QMouseEvent* e) {
     CSheetObj* s = CurrentSheet();
     if (!s || !m_bCapture || e->buttons() != Qt::LeftButton)
         return;
-    const QPoint pt = e->position().toPoint();
     int line, column;
-    if (!PointToCellPos(CPoint(pt.x(), pt.y()), line, column))
+    if (!PointToCellPos(ToCPoint(e->position()), line, column))
         return;
     const CPoint cur = s->m_ptCursor;
     const CRect sel = CRect(cur.x, cur.y, column, line).Normalized();
@@ -665,9 +666,8 @@ void CTableView::mouseDoubleClickEvent(QMouseEvent* e) {
     CSheetObj* s = CurrentSheet();
     if (!s || e->button() != Qt::LeftButton)
         return;
-    const QPoint pt = e->position().toPoint();
     int line, column;
-    if (!PointToCellPos(CPoint(pt.x(), pt.y()), line, column))
+    if (!PointToCellPos(ToCPoint(e->position()), line, column))
         return;
     const CRect n = s->m_rcSel.Normalized();
     if (column < n.left || column > n.right || line < n.top || line > n.bottom) {
@@ -698,9 +698,8 @@ void CTableView::contextMenuEvent(QContextMenuEvent* e) {
     }
     setFocus(Qt::MouseFocusReason);
     m_bCapture = false;
-    const QPoint pt = viewport()->mapFromGlobal(e->globalPos());
     int line, column;
-    if (!PointToCellPos(CPoint(pt.x(), pt.y()), line, column))
+    if (!PointToCellPos(ToCPoint(viewport()->mapFromGlobal(e->globalPos())), line, column))
         return;
     const CRect n = s->m_rcSel.Normalized();
     if (column < n.left || column > n.right || line < n.top || line > n.bottom)
