@@ -134,13 +134,7 @@ void CColumnHeaderWnd::SetArrowCursor() {
     setCursor(Qt::ArrowCursor);
 }
 
-void CColumnHeaderWnd::Notify(int code, int item, int button) {
-    NMHEADER nm;
-    nm.hdr = {this, UINT(IDC_COLUMN_HEADER), code};
-    nm.iItem = item;
-    nm.iButton = button;
-    SendNotify(this, &nm.hdr);
-}
+void CColumnHeaderWnd::Notify(int code, int item, int button) { SendHeaderNotify(this, UINT(IDC_COLUMN_HEADER), code, item, button); }
 
 void CColumnHeaderWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);

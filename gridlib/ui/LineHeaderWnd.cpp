@@ -29,13 +29,7 @@ int CLineHeaderWnd::LineUnder(int y) const {
     return line < m_nLineCount ? line : kNoLine;
 }
 
-void CLineHeaderWnd::Notify(int code, int item, int button) {
-    NMHEADER nm;
-    nm.hdr = {this, UINT(IDC_LINE_HEADER), code};
-    nm.iItem = item;
-    nm.iButton = button;
-    SendNotify(this, &nm.hdr);
-}
+void CLineHeaderWnd::Notify(int code, int item, int button) { SendHeaderNotify(this, UINT(IDC_LINE_HEADER), code, item, button); }
 
 void CLineHeaderWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -14,3 +14,11 @@ LRESULT SendNotify(QWidget* from, NMHDR* header) {
     }
     return 0;
 }
+
+LRESULT SendHeaderNotify(QWidget* from, UINT id, int code, int item, int button) {
+    NMHEADER nm;
+    nm.hdr = {from, id, code};
+    nm.iItem = item;
+    nm.iButton = button;
+    return SendNotify(from, &nm.hdr);
+}

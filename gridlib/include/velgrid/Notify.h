@@ -43,3 +43,5 @@ public:
 
 // Delivers to the nearest ancestor of from that is a CNotifyReceiver; 0 when there is none.
 VELGRID_API LRESULT SendNotify(QWidget* from, NMHDR* header);
+// A header notice for item (a column or a line) pressed with button.
+VELGRID_API LRESULT SendHeaderNotify(QWidget* from, UINT id, int code, int item, int button);
