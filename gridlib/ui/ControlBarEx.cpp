@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "GridGeometry.h"
 #include "platform/CmdTarget.h"
 #include "platform/Modal.h"
 #include "platform/ui/ControlId.h"
@@ -36,19 +37,12 @@ void Raised(QPainter& p, const CRect& r, const QPalette& pal) {
     p.drawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1);
 }
 
-QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-
 // Rounds the same way on both sides of the window's origin, where a drag may end.
 CPoint Centre(const CRect& r) { return CPoint(r.left + r.Width() / 2, r.top + r.Height() / 2); }
 
 // A menu asked for from the keyboard has no mouse point; (-1, -1) lets the bar place it.
 QPoint MenuPoint(const QContextMenuEvent* e) {
     return e->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : e->globalPos();
-}
-
-CPoint ToCPoint(QPointF pos) {
-    const QPoint p = pos.toPoint();
-    return CPoint(p.x(), p.y());
 }
 
 QPixmap Canvas() {

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "GridGeometry.h"
+#include "WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
 #include "velgrid/SwitchAppRes.h"
@@ -484,7 +486,7 @@ void CTableView::ShowCellEditCtrl(int line, int column, int arrowKeys) {
         return;
     const QString text = QString::fromStdString(GetCellText(sheet, line, column));
     const CRect cell = GetCellRect(line, column);
-    const QRect rect(cell.left, cell.top, cell.Width(), cell.Height());
+    const QRect rect = ToQRect(cell);
     if (c->IsCombo()) {
         CCellCombo* combo = m_pComboCell;
         combo->clear();
@@ -506,10 +508,7 @@ void CTableView::ShowCellEditCtrl(int line, int column, int arrowKeys) {
     edit->m_bTextMode = c->IsNumeric() ? 0 : 1;
     edit->m_nDigits = c->m_nDigits;
     edit->m_nDecimals = c->m_nDecimals;
-    if (c->m_nMaxLength >= 0)
-        edit->SetTextLimit(c->m_nMaxLength);
-    else
-        edit->SetTextLimit(0);
+    edit->SetTextLimit(std::max(c->m_nMaxLength, 0));
     edit->m_bArrowKeys = arrowKeys;
     edit->SetEditText(text);
     edit->m_strOrg = edit->text();
@@ -543,21 +542,28 @@ void CTableView::OnEditCellKillfocus() {
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     if (!enter && !tab && !arrow)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    StoreIntoSelection(m_pCellEdit->text(), s->m_ptCursor.x);
-    QGuiApplication::restoreOverrideCursor();
-    if (tab)
+    {
+        CWaitCursor wait;
+        StoreIntoSelection(m_pCellEdit->text(), s->m_ptCursor.x);
+    }
+    MoveAfterEditing(key, shift);
+}
+
+// The key that ended an editor moves the cursor on as it would on the grid.
+void CTableView::MoveAfterEditing(int key, bool shift) {
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         (shift || key == Qt::Key_Backtab) ? OnKeyLeftArrow(0) : OnKeyRightArrow(0);
-    else if (key == Qt::Key_Right)
-        OnKeyRightArrow(0);
-    else if (key == Qt::Key_Left)
-        OnKeyLeftArrow(0);
-    else if (key == Qt::Key_Up)
-        OnKeyUpArrow(0);
-    else if (key == Qt::Key_Down)
-        OnKeyDownArrow(0);
-    else
-        OnKeyReturn(shift ? 1 : 0);
+        break;
+    case Qt::Key_Right: OnKeyRightArrow(0); break;
+    case Qt::Key_Left: OnKeyLeftArrow(0); break;
+    case Qt::Key_Up: OnKeyUpArrow(0); break;
+    case Qt::Key_Down: OnKeyDownArrow(0); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: OnKeyReturn(shift ? 1 : 0); break;
+    default: break;
+    }
 }
 
 void CTableView::OnComboCellKillfocus() {
@@ -571,21 +577,12 @@ void CTableView::OnComboCellKillfocus() {
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        StoreIntoSelection(m_pComboCell->currentText(), column);
-        (shift || key == Qt::Key_Backtab) ? OnKeyLeftArrow(0) : OnKeyRightArrow(0);
-        break;
     case Qt::Key_Right:
-        StoreIntoSelection(m_pComboCell->currentText(), column);
-        OnKeyRightArrow(0);
-        break;
     case Qt::Key_Left:
-        StoreIntoSelection(m_pComboCell->currentText(), column);
-        OnKeyLeftArrow(0);
-        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         StoreIntoSelection(m_pComboCell->currentText(), column);
-        OnKeyReturn(shift ? 1 : 0);
+        MoveAfterEditing(key, shift);
         break;
     case Qt::Key_Escape:
         StoreIntoSelection(m_pComboCell->itemText(m_pComboCell->m_nOrgIndex), column);
@@ -619,28 +616,23 @@ void CTableView::mousePressEvent(QMouseEvent* e) {
     if (m_wndLineHeader.HasCapture() || m_wndColumnHeader.HasCapture())
         return;
     // A click elsewhere ends an open editor as Enter would, so its value is stored first.
-    if (m_pCellEdit->isVisible()) {
-        m_pCellEdit->m_msgLast.key = Qt::Key_Return;
-        m_pCellEdit->m_msgLast.modifiers = Qt::NoModifier;
+    const auto endAsEnter = [this](auto* editor, void (CTableView::*stored)()) {
+        if (!editor->isVisible())
+            return;
+        editor->m_msgLast.key = Qt::Key_Return;
+        editor->m_msgLast.modifiers = Qt::NoModifier;
         setFocus(Qt::MouseFocusReason);
-        if (m_pCellEdit->isVisible()) {
-            m_pCellEdit->HideEditor();
-            OnEditCellKillfocus();
+        // Taking the focus may already have ended it.
+        if (editor->isVisible()) {
+            editor->HideEditor();
+            (this->*stored)();
         }
-    }
-    if (m_pComboCell->isVisible()) {
-        m_pComboCell->m_msgLast.key = Qt::Key_Return;
-        m_pComboCell->m_msgLast.modifiers = Qt::NoModifier;
-        setFocus(Qt::MouseFocusReason);
-        if (m_pComboCell->isVisible()) {
-            m_pComboCell->HideEditor();
-            OnComboCellKillfocus();
-        }
-    }
+    };
+    endAsEnter(m_pCellEdit, &CTableView::OnEditCellKillfocus);
+    endAsEnter(m_pComboCell, &CTableView::OnComboCellKillfocus);
     setFocus(Qt::MouseFocusReason);
-    const QPoint pt = e->position().toPoint();
     int line, column;
-    if (PointToCellPos(CPoint(pt.x(), pt.y()), line, column)) {
+    if (PointToCellPos(ToCPoint(e->position()), line, column)) {
         m_bCapture = true;
         SetSel(CRect(column, line, column, line), CPoint(column, line));
     } else {
@@ -652,9 +644,8 @@ void CTableView::mouseMoveEvent(QMouseEvent* e) {
     CSheetObj* s = CurrentSheet();
     if (!s || !m_bCapture || e->buttons() != Qt::LeftButton)
         return;
-    const QPoint pt = e->position().toPoint();
     int line, column;
-    if (!PointToCellPos(CPoint(pt.x(), pt.y()), line, column))
+    if (!PointToCellPos(ToCPoint(e->position()), line, column))
         return;
     const CPoint cur = s->m_ptCursor;
     const CRect sel = CRect(cur.x, cur.y, column, line).Normalized();
@@ -675,9 +666,8 @@ void CTableView::mouseDoubleClickEvent(QMouseEvent* e) {
     CSheetObj* s = CurrentSheet();
     if (!s || e->button() != Qt::LeftButton)
         return;
-    const QPoint pt = e->position().toPoint();
     int line, column;
-    if (!PointToCellPos(CPoint(pt.x(), pt.y()), line, column))
+    if (!PointToCellPos(ToCPoint(e->position()), line, column))
         return;
     const CRect n = s->m_rcSel.Normalized();
     if (column < n.left || column > n.right || line < n.top || line > n.bottom) {
@@ -708,9 +698,8 @@ void CTableView::contextMenuEvent(QContextMenuEvent* e) {
     }
     setFocus(Qt::MouseFocusReason);
     m_bCapture = false;
-    const QPoint pt = viewport()->mapFromGlobal(e->globalPos());
     int line, column;
-    if (!PointToCellPos(CPoint(pt.x(), pt.y()), line, column))
+    if (!PointToCellPos(ToCPoint(viewport()->mapFromGlobal(e->globalPos())), line, column))
         return;
     const CRect n = s->m_rcSel.Normalized();
     if (column < n.left || column > n.right || line < n.top || line > n.bottom)

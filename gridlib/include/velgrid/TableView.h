@@ -260,6 +260,7 @@ private:
     bool TextCellAtCursor() const;
     void UpdateInputMethod();
     void OnEditCellKillfocus();
+    void MoveAfterEditing(int key, bool shift);
     void OnComboCellKillfocus();
     void OnComboCellSelendok();
     void StoreIntoSelection(const QString& text, int column);
