@@ -10,16 +10,7 @@
 #include "link/UnitLink.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
+#include "platform/ui/WaitCursor.h"
 
 CSelectSlotDlg::CSelectSlotDlg(QWidget* parent, WORD slot, CUnitLink* link)
     : QDialog(parent), m_nSlot(slot), m_pLink(link) {
@@ -63,7 +54,7 @@ void CSelectSlotDlg::OnInitDialog() {
 void CSelectSlotDlg::OnOK() {
     if (!m_pLink || m_list->currentIndex() < 0)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     const WORD previous = m_pLink->GetSlot();
     m_pLink->SetSlot(WORD(m_list->currentIndex()));
     if (m_pLink->Open(this, 1, 1, 0) != 0) {

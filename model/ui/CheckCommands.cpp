@@ -9,18 +9,9 @@
 #include "model/VelmoraDoc.h"
 #include "model/ui/CsvExportDlg.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/WaitCursor.h"
 #include "resources/ids.h"
 #include "velgrid/TableView.h"
-
-namespace {
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-}  // namespace
 
 CTableView* FirstTableView(const CVelmoraDoc& doc) {
     return doc.Views().empty() ? nullptr : dynamic_cast<CTableView*>(doc.Views().front());
@@ -66,7 +57,7 @@ void RunCsvExport(CVelmoraDoc& doc, QWidget* parent) {
     CsvExportError error;
     bool written = false;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         written = ExportCsvFiles(doc, view->Model(), view->windowTitle().toStdString(), targets, error);
     }
     if (!written)

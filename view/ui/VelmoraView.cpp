@@ -6,20 +6,12 @@
 #include "app/VelmoraApp.h"
 #include "model/VelmoraDoc.h"
 #include "platform/Resources.h"
+#include "platform/ui/WaitCursor.h"
 #include "resources/ids.h"
 #include "view/PositionGuidance.h"
 #include "view/SheetBuilder.h"
 
 namespace {
-
-// The wait cursor for the life of the scope.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Lines per progress step; a shown dialog gets no events while the rebuild runs and is painted
 // at every step.
@@ -92,7 +84,7 @@ void CVelmoraView::Rebuild() {
     CVelmoraDoc* doc = GetDocument();
     if (!doc)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     WriteWidthOfColumns();
     DeleteAllSheets();
 
