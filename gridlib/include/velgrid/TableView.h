@@ -147,7 +147,7 @@ public:
     // Consumes both lists.
     BOOL WriteFindReplaceHistory(CStringList& find, CStringList& replace);
     // Removes the per-user key at path (under the user root) with everything in it: 0 on
-    // success, -1 when there is no such key.
+    // success, -1 when there is no such key, 1 when it could not be removed.
     static long DeleteRegKey(const QString& path);
     BOOL RemoveUndoBuffer();
     DWORD GetEditFunctions() const { return m_dwEditFunctions; }
