@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "velgrid/TableView.h"
 #include "velgrid/ids.h"
 

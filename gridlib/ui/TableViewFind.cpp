@@ -3,7 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 
-#include "WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/ModalDialog.h"
 #include "velgrid/FindReplaceDlg.h"
 #include "velgrid/SwitchAppRes.h"

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 
 #include "GridGeometry.h"
-#include "WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
 #include "velgrid/SwitchAppRes.h"
