@@ -1,5 +1,6 @@
 #pragma once
 // The wait cursor for the life of a scope, around work the user has to wait for.
+#include <QCursor>
 #include <QGuiApplication>
 
 class CWaitCursor {
