@@ -12,10 +12,10 @@
 
 #include "model/CsvExport.h"
 #include "model/DataCheck.h"
-#include "model/DocumentSheets.h"
+#include "model/SheetBuilder.h"
 #include "model/UnitCode.h"
 #include "EightAxisProject.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 #include "velgrid/SheetModel.h"
 
@@ -24,7 +24,7 @@ namespace {
 struct Fixture {
     Fixture() {
         bench::FillEightAxisProject(doc);
-        BuildDocumentSheets(doc, sheets);
+        BuildPositionSheets(sheets, doc.Content());
     }
     CVelmoraDoc doc;
     CSheetModel sheets;
@@ -35,17 +35,17 @@ constexpr std::int64_t kRows = std::int64_t(kMaxAxes) * kPosRowCount;
 void BM_BuildSheets(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildDocumentSheets(f.doc, f.sheets));
+        benchmark::DoNotOptimize(BuildPositionSheets(f.sheets, f.doc.Content()));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_BuildSheets)->Unit(benchmark::kMillisecond);
 
 void BM_CheckPositioning(benchmark::State& state) {
     Fixture f;
-    if (CheckPositioning(f.doc, f.sheets) != kCheckPassed)
+    if (CheckPositioning(f.doc.Content(), f.sheets) != kCheckPassed)
         state.SkipWithError("the rows must pass");
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckPositioning(f.doc, f.sheets));
+        benchmark::DoNotOptimize(CheckPositioning(f.doc.Content(), f.sheets));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_CheckPositioning)->Unit(benchmark::kMicrosecond);
@@ -54,7 +54,7 @@ BENCHMARK(BM_CheckPositioning)->Unit(benchmark::kMicrosecond);
 void BM_CheckDataFromDocument(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckData(f.doc).outcome);
+        benchmark::DoNotOptimize(CheckData(f.doc.Content()).outcome);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_CheckDataFromDocument)->Unit(benchmark::kMillisecond);
@@ -78,7 +78,7 @@ void BM_ExportCsvFiles(benchmark::State& state) {
     const std::vector<CsvTarget> targets = CsvTargetsFor(dir.path(), QStringLiteral("bench"), f.sheets);
     CsvExportError error;
     for (auto _ : state)
-        if (!ExportCsvFiles(f.doc, f.sheets, "Table No.", targets, error))
+        if (!ExportCsvFiles(f.doc.Content(), f.sheets, "Table No.", targets, error))
             state.SkipWithError("export failed");
     state.SetItemsProcessed(state.iterations() * std::int64_t(targets.size()));
 }

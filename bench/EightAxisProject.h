@@ -7,7 +7,7 @@
 #include "model/ParamBlock.h"
 #include "model/PosData.h"
 #include "model/UnitCode.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace bench {
 

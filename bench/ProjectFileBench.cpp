@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace {
 

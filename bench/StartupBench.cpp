@@ -13,7 +13,7 @@
 
 #include "app/ui/MainFrame.h"
 #include "app/ui/VelmoraGuiApp.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Modal.h"
 #include "resources/ProgramResources.h"
 

@@ -7,10 +7,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "document/DocTransfer.h"
 #include "link/Transfer.h"
 #include "link/UnitLink.h"
 #include "linklib/LinkDialogs.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "model/UnitCode.h"
 #include "EightAxisProject.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
-#include "view/SheetBuilder.h"
+#include "model/SheetBuilder.h"
 #include "view/ui/VelmoraView.h"
 
 namespace {

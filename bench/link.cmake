@@ -1,4 +1,4 @@
-vel_bench(bench_link SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/LinkBench.cpp LIBS velmora_core)
+vel_bench(bench_link SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/LinkBench.cpp LIBS velmora_document)
 target_compile_definitions(bench_link PRIVATE VELMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 if(TARGET velmora-unitsim)
   add_dependencies(bench_link velmora-unitsim)

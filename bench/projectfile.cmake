@@ -1,1 +1,1 @@
-vel_bench(bench_projectfile SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ProjectFileBench.cpp LIBS velmora_core)
+vel_bench(bench_projectfile SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ProjectFileBench.cpp LIBS velmora_document)

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace {
 

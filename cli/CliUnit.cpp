@@ -4,11 +4,12 @@
 
 #include "cli/CliOutput.h"
 #include "link/FromWrite.h"
+#include "document/DocTransfer.h"
 #include "link/Transfer.h"
 #include "linklib/LinkDialogs.h"
 #include "linklib/LinkLibrary.h"
 #include "linklib/LinkSettings.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
@@ -77,9 +78,9 @@ UnitCommandHooks CliUnitSession::Hooks(CVelmoraDoc* doc, const DownloadChoice& c
     UnitCommandHooks hooks;
     hooks.checkData = [](CVelmoraDoc& checked) {
         // The download refuses what `check` reports, with the same text.
-        const DataCheckResult result = CheckData(checked);
+        const DataCheckResult result = CheckData(checked.Content());
         if (!result.passed())
-            PrintError(DataCheckText(checked, result));
+            PrintError(DataCheckText(checked.Content(), result));
         return result.passed();
     };
     hooks.chooseDownload = [choice](DownloadChoice& chosen) {

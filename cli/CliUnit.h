@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "link/UnitCommands.h"
+#include "document/UnitCommands.h"
 #include "link/UnitLink.h"
 #include "platform/Modal.h"
 

@@ -2,7 +2,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "model/DataCheck.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 int CmdCheck(const QStringList& arguments) {
     if (arguments.size() != 1 || arguments.constFirst().startsWith(QLatin1Char('-'))) {
@@ -12,7 +12,7 @@ int CmdCheck(const QStringList& arguments) {
     CVelmoraDoc doc;
     if (!LoadProjectFile(arguments.constFirst(), doc))
         return kExitFailure;
-    const DataCheckResult result = CheckData(doc);
-    PrintOut(DataCheckText(doc, result));
+    const DataCheckResult result = CheckData(doc.Content());
+    PrintOut(DataCheckText(doc.Content(), result));
     return result.passed() ? kExitOk : kExitDiffers;
 }

@@ -7,7 +7,7 @@
 #include "cli/CliUnit.h"
 #include "link/DownloadRange.h"
 #include "link/Transfer.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

@@ -5,7 +5,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/JsonWriter.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace {
 

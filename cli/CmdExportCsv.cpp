@@ -5,8 +5,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "model/CsvExport.h"
-#include "model/DocumentSheets.h"
-#include "model/VelmoraDoc.h"
+#include "model/SheetBuilder.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
@@ -51,13 +51,13 @@ int CmdExportCsv(const QStringList& arguments) {
     if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
         return kExitFailure;
     CSheetModel sheets;
-    BuildDocumentSheets(doc, sheets);
+    BuildPositionSheets(sheets, doc.Content());
     const QString name = parser.value(nameOption);
     const std::vector<CsvTarget> targets = CsvTargetsFor(parser.value(dirOption), name, sheets);
     if (Refused(name, targets, parser.isSet(overwriteOption)))
         return kExitFailure;
     CsvExportError error;
-    if (!ExportCsvFiles(doc, sheets, Resources::LoadString(IDS_TABLE_NO_CORNER).toStdString(), targets, error)) {
+    if (!ExportCsvFiles(doc.Content(), sheets, Resources::LoadString(IDS_TABLE_NO_CORNER).toStdString(), targets, error)) {
         PrintError(error.message);
         return kExitFailure;
     }

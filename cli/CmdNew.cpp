@@ -4,7 +4,7 @@
 #include "cli/AxisList.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 int CmdNew(const QStringList& arguments) {
     QCommandLineParser parser;

@@ -6,7 +6,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
 #include "model/Compare.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

@@ -5,7 +5,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

@@ -6,7 +6,7 @@
 
 #include "linklib/LinkFrame.h"
 #include "linklib/LinkSettings.h"
-#include "unitsim/FrameService.h"
+#include "linklib/FrameService.h"
 #include "unitsim/ManualClock.h"
 #include "unitsim/SimUnit.h"
 

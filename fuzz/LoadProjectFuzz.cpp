@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace {
 

@@ -1,1 +1,1 @@
-vel_fuzz(fuzz_projectfile ${CMAKE_CURRENT_SOURCE_DIR}/LoadProjectFuzz.cpp velmora_core)
+vel_fuzz(fuzz_projectfile ${CMAKE_CURRENT_SOURCE_DIR}/LoadProjectFuzz.cpp velmora_document)

@@ -3,7 +3,7 @@
 #include <QThread>
 
 #include "link/UnitLink.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 
 int CFromWriteWatch::Poll() {
     WORD word = 0;

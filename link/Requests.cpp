@@ -5,7 +5,7 @@
 #include "link/LinkTicks.h"
 #include "link/ToolOprException.h"
 #include "link/UnitLink.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "linklib/LinkErrors.h"
 
 namespace {

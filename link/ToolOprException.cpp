@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/Utf8Text.h"
+#include "platform/Utf8Text.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

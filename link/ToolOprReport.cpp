@@ -1,6 +1,6 @@
 #include "link/ToolOprReport.h"
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "link/ToolOprException.h"
 #include "link/UnitLink.h"
 #include "platform/Resources.h"

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <new>
 
-#include "app/AppHelpers.h"
 #include "link/LinkTicks.h"
 #include "link/PosRecordCodec.h"
 #include "link/UnitLink.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "model/UnitAxisMasks.h"
-#include "model/VelmoraDoc.h"
+#include "model/ProjectFile.h"
 #include "resources/ids.h"
 
 namespace {
@@ -40,15 +39,15 @@ int WriteParamBlocks(CUnitLink& link, const CParamSet& params, TransferProgress&
     return 0;
 }
 
-int WriteTables(CUnitLink& link, const CVelmoraDoc& doc, TransferProgress& progress) {
+int WriteTables(CUnitLink& link, const ProjectContent& project, const DownloadPlan& plan, TransferProgress& progress) {
     // The unit has 600 tables; a 601st would be written past the axis's record area.
-    const int end = std::min({doc.m_nDownloadTo, doc.GetRowCount(), kPosRowCount});
-    for (int i = std::max(doc.m_nDownloadFrom - 1, 0); i < end; ++i) {
+    const int end = std::min({plan.to, int(project.rows.size()), kPosRowCount});
+    for (int i = std::max(plan.from - 1, 0); i < end; ++i) {
         progress.Wait();
-        const CPosData* row = doc.GetRow(i);
+        const CPosData* row = project.rows[std::size_t(i)].get();
         for (int k = 0; k < kMaxAxes; ++k) {
             progress.Wait();
-            if (doc.IsAxisUsed(k)) {
+            if (IsAxisUsed(project.axisConfig, k)) {
                 const PosRecordWords words = PackPosRecord(row->Slots()[std::size_t(k)]);
                 if (const int rc = link.WriteWords(unitwords::PosRecord(k, i), unitwords::kPosRecordWords,
                                                    words.data(), ERR_SILENT))
@@ -126,19 +125,20 @@ int DownloadStepCount(int choice, int first, int last) {
     return choice == DOWNLOAD_WITH_TABLES ? 9 + 8 * (last - first + 1) : 9;
 }
 
-int DownloadToUnit(CUnitLink& link, const CVelmoraDoc& doc, TransferProgress& progress) {
-    progress.SetRange(DownloadStepCount(doc.m_nDownloadChoice, doc.m_nDownloadFrom, doc.m_nDownloadTo));
+int DownloadToUnit(CUnitLink& link, const ProjectContent& project, const DownloadPlan& plan,
+                   TransferProgress& progress) {
+    progress.SetRange(DownloadStepCount(plan.choice, plan.from, plan.to));
     progress.Wait();
-    const UnitAxisMasks masks = ToUnitMasks(doc.m_axisConfig);
+    const UnitAxisMasks masks = ToUnitMasks(project.axisConfig);
     const int rc = link.WriteWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(), ERR_SILENT);
     progress.Wait();
     if (rc != 0)
         return rc;
     progress.Step();
-    if (const int rc = WriteParamBlocks(link, doc.m_params, progress))
+    if (const int rc = WriteParamBlocks(link, project.params, progress))
         return rc;
-    if (doc.m_nDownloadChoice == DOWNLOAD_WITH_TABLES)
-        return WriteTables(link, doc, progress);
+    if (plan.choice == DOWNLOAD_WITH_TABLES)
+        return WriteTables(link, project, plan, progress);
     return 0;
 }
 
@@ -157,17 +157,6 @@ int UploadFromUnit(CUnitLink& link, ConfigDataSet& target, TransferProgress& pro
         target.m_posList.clear();
         return rc;
     }
-    return 0;
-}
-
-int UploadIntoDocument(CUnitLink& link, CVelmoraDoc& doc, TransferProgress& progress) {
-    ConfigDataSet set;
-    const int rc = UploadFromUnit(link, set, progress);
-    if (rc != 0)
-        return rc;
-    const bool keepComments = ShowMessageId(IDS_UPLOAD_KEEP_COMMENTS, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    doc.CopyFromDataSet(set, !keepComments);
-    doc.SetModifiedFlag(true);
     return 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/AppHelpers.h"
-#include "app/VelmoraApp.h"
+#include "platform/Messages.h"
+#include "platform/AppContext.h"
 #include "link/UnitLinkUi.h"
 #include "linklib/LinkDialogs.h"
 #include "linklib/LinkLibrary.h"
@@ -24,14 +24,9 @@ QByteArray LibraryName(const QString& name) {
     return QByteArray(buffer);
 }
 
-QString ApplicationTitle() {
-    const CWinApp* app = AfxGetApp();
-    return app && !app->m_pszAppName.isEmpty() ? app->m_pszAppName : QStringLiteral("Velmora");
-}
-
 }  // namespace
 
-CUnitLink::CUnitLink() : m_strAppName(ApplicationTitle()) {}
+CUnitLink::CUnitLink() : m_strAppName(ProgramCaption()) {}
 
 int CUnitLink::InitialiseLibrary() {
     if (!IsInitialised()) {
@@ -57,8 +52,8 @@ void CUnitLink::CopyApplicationName() {
 }
 
 void CUnitLink::SetMessageLanguage() {
-    const CVelmoraApp* app = GetVelmoraApp();
-    const int language = app ? app->m_nLanguage : 0;
+    const AppContext* app = GetAppContext();
+    const int language = app ? app->Language() : 0;
     linklib::SetMessageLanguage(&m_context, language == kJapaneseInterface ? kLinkMessageJapanese : kLinkMessageEnglish);
 }
 

@@ -14,7 +14,7 @@
 #include "linklib/SimTransport.h"
 #include "linklib/SimUnits.h"
 #include "linklib/TcpTransport.h"
-#include "model/Utf8Text.h"
+#include "platform/Utf8Text.h"
 #include "platform/Resources.h"
 #include "unitsim/SimUnit.h"
 

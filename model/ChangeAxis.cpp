@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "model/PosData.h"
 #include "resources/ids.h"
 

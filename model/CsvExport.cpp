@@ -8,7 +8,6 @@
 #include "model/AxisGroupSet.h"
 #include "model/ParamSet.h"
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
@@ -212,8 +211,8 @@ std::string SheetCsv(const CSheetModel& sheets, int sheet, std::string_view corn
     return out;
 }
 
-bool ExportParametersCsv(const CVelmoraDoc& doc, const QString& path, CsvExportError& error) {
-    return WriteWholeFile(path, ParametersCsv(doc.m_axisConfig, doc.m_params),
+bool ExportParametersCsv(const ProjectContent& project, const QString& path, CsvExportError& error) {
+    return WriteWholeFile(path, ParametersCsv(project.axisConfig, project.params),
                           Resources::LoadString(IDS_CSV_PARAM_CANNOT_OPEN), error);
 }
 
@@ -224,9 +223,9 @@ bool ExportSheetCsv(const CSheetModel& sheets, int sheet, std::string_view corne
     return WriteWholeFile(path, SheetCsv(sheets, sheet, cornerTitle), cannotOpen, error);
 }
 
-bool ExportCsvFiles(const CVelmoraDoc& doc, const CSheetModel& sheets, std::string_view cornerTitle,
+bool ExportCsvFiles(const ProjectContent& project, const CSheetModel& sheets, std::string_view cornerTitle,
                     const std::vector<CsvTarget>& targets, CsvExportError& error) {
-    if (targets.empty() || !ExportParametersCsv(doc, targets.front().path, error))
+    if (targets.empty() || !ExportParametersCsv(project, targets.front().path, error))
         return false;
     for (int s = 0; s < sheets.GetSheetCount() && std::size_t(s) + 1 < targets.size(); ++s)
         if (!ExportSheetCsv(sheets, s, cornerTitle, targets[std::size_t(s) + 1].path, error))

@@ -13,7 +13,7 @@
 
 class CParamSet;
 class CSheetModel;
-class CVelmoraDoc;
+struct ProjectContent;
 
 inline constexpr int kCsvNameMaxLength = 255;
 inline constexpr int kCsvMaxPathLength = 260;
@@ -64,10 +64,10 @@ struct CsvExportError {
 };
 
 // Creates (truncates) and writes the file; false with the error filled in.
-bool ExportParametersCsv(const CVelmoraDoc& doc, const QString& path, CsvExportError& error);
+bool ExportParametersCsv(const ProjectContent& project, const QString& path, CsvExportError& error);
 bool ExportSheetCsv(const CSheetModel& sheets, int sheet, std::string_view cornerTitle, const QString& path,
                     CsvExportError& error);
 // The parameter file, then every sheet in order; stops at the first failure (files already
 // written stay). targets as CsvTargetsFor gives them.
-bool ExportCsvFiles(const CVelmoraDoc& doc, const CSheetModel& sheets, std::string_view cornerTitle,
+bool ExportCsvFiles(const ProjectContent& project, const CSheetModel& sheets, std::string_view cornerTitle,
                     const std::vector<CsvTarget>& targets, CsvExportError& error);

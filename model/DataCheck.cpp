@@ -3,9 +3,9 @@
 #include <bit>
 
 #include "model/AxisGroupSet.h"
-#include "model/DocumentSheets.h"
 #include "model/PosRowText.h"
-#include "model/VelmoraDoc.h"
+#include "model/ProjectFile.h"
+#include "model/SheetBuilder.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
@@ -145,8 +145,8 @@ DataCheckResult PositioningResult(const CSheetModel& sheets, std::uint32_t code)
 
 }  // namespace
 
-std::uint32_t CheckPositioning(const CVelmoraDoc& doc, const CSheetModel& sheets) {
-    const int rows = doc.GetRowCount();
+std::uint32_t CheckPositioning(const ProjectContent& project, const CSheetModel& sheets) {
+    const int rows = int(project.rows.size());
     for (int s = 0; s < sheets.GetSheetCount(); ++s) {
         Table table;
         if (!TableOf(sheets.GetSheetData(s), table))
@@ -154,7 +154,7 @@ std::uint32_t CheckPositioning(const CVelmoraDoc& doc, const CSheetModel& sheets
         if (table.count == 0)
             continue;
         for (int r = 0; r < rows; ++r) {
-            const int code = FirstBadField(*doc.GetRow(r), table, r == rows - 1);
+            const int code = FirstBadField(*project.rows[std::size_t(r)], table, r == rows - 1);
             if (code != 0)
                 return (std::uint32_t(r) << 16) | (std::uint32_t(s) << 8) | std::uint32_t(code);
         }
@@ -162,33 +162,33 @@ std::uint32_t CheckPositioning(const CVelmoraDoc& doc, const CSheetModel& sheets
     return kCheckPassed;
 }
 
-DataCheckResult CheckData(const CVelmoraDoc& doc, const CSheetModel& sheets) {
+DataCheckResult CheckData(const ProjectContent& project, const CSheetModel& sheets) {
     int axis = -1, param = -1;
-    if (!doc.m_params.FindFirstInvalid(axis, param) && doc.IsAxisUsed(axis)) {
+    if (!project.params.FindFirstInvalid(axis, param) && IsAxisUsed(project.axisConfig, axis)) {
         DataCheckResult r;
         r.outcome = DataCheckOutcome::BadParameter;
         r.axis = axis;
         r.param = param;
         return r;
     }
-    return PositioningResult(sheets, CheckPositioning(doc, sheets));
+    return PositioningResult(sheets, CheckPositioning(project, sheets));
 }
 
-DataCheckResult CheckData(const CVelmoraDoc& doc) {
+DataCheckResult CheckData(const ProjectContent& project) {
     CSheetModel sheets;
-    BuildDocumentSheets(doc, sheets);
-    return CheckData(doc, sheets);
+    BuildPositionSheets(sheets, project);
+    return CheckData(project, sheets);
 }
 
-QString BadParameterText(const CVelmoraDoc& doc, int axis, int param) {
+QString BadParameterText(const ProjectContent& project, int axis, int param) {
     CAxisGroupSet axes;
-    doc.FillAxisGroupSet(axes);
+    FillAxisGroupSet(project.axisConfig, axes);
     return Resources::LoadString(IDS_PARAM_VALUE_UNALLOWED) + QLatin1Char('\n') +
-           axes.AxisCaption(axes.ColumnOfAxis(axis)) + QStringLiteral(": ") + doc.m_params.GetParamName(param);
+           axes.AxisCaption(axes.ColumnOfAxis(axis)) + QStringLiteral(": ") + project.params.GetParamName(param);
 }
 
-QString DataCheckText(const CVelmoraDoc& doc, const DataCheckResult& result) {
+QString DataCheckText(const ProjectContent& project, const DataCheckResult& result) {
     if (result.outcome == DataCheckOutcome::BadParameter)
-        return BadParameterText(doc, result.axis, result.param);
+        return BadParameterText(project, result.axis, result.param);
     return result.message;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CSheetModel;
-class CVelmoraDoc;
+struct ProjectContent;
 
 // CheckPositioning's special results; any other value is (row << 16) | (sheet << 8) | PosField.
 inline constexpr std::uint32_t kCheckPassed = 0xFFFFFFFFu;
@@ -18,7 +18,7 @@ constexpr int CheckCodeSheet(std::uint32_t code) { return int((code >> 8) & 0xFF
 constexpr int CheckCodeRow(std::uint32_t code) { return int(code >> 16); }
 
 // The rules run over the document's rows for the tables of the sheets (their data words).
-std::uint32_t CheckPositioning(const CVelmoraDoc& doc, const CSheetModel& sheets);
+std::uint32_t CheckPositioning(const ProjectContent& project, const CSheetModel& sheets);
 
 enum class DataCheckOutcome {
     Passed,
@@ -41,14 +41,14 @@ struct DataCheckResult {
 };
 
 // Over the given sheets (the view's, when there is a view).
-DataCheckResult CheckData(const CVelmoraDoc& doc, const CSheetModel& sheets);
+DataCheckResult CheckData(const ProjectContent& project, const CSheetModel& sheets);
 
 // Over the positioning sheets built from the document itself, as the view shows them: the CLI's
 // and the download's way in when there is no view.
-DataCheckResult CheckData(const CVelmoraDoc& doc);
+DataCheckResult CheckData(const ProjectContent& project);
 
 // The bad parameter as velmora-cli reports it: 40006, then "<axis caption>: <parameter name>".
-QString BadParameterText(const CVelmoraDoc& doc, int axis, int param);
+QString BadParameterText(const ProjectContent& project, int axis, int param);
 // The outcome as text, for a caller without the GUI: the result's message, or for a bad
 // parameter BadParameterText.
-QString DataCheckText(const CVelmoraDoc& doc, const DataCheckResult& result);
+QString DataCheckText(const ProjectContent& project, const DataCheckResult& result);

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/AppHelpers.h"
+#include "platform/Numbers.h"
 #include "model/ParamTable.h"
 #include "model/UnitCode.h"
 #include "platform/Resources.h"

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <limits>
 
-#include "app/AppHelpers.h"
+#include "platform/Numbers.h"
 #include "model/UnitCode.h"
 #include "velgrid/Utilities.h"
 

@@ -8,9 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/AppHelpers.h"
-#include "model/Utf8Text.h"
-#include "model/VelmoraDoc.h"
+#include "platform/Messages.h"
+#include "platform/Utf8Text.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -436,12 +435,8 @@ int SaveProject(QIODevice& file, FileExceptionRecord& ex, const ProjectContent& 
     return 0;
 }
 
-int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask) {
-    return SaveProject(file, ex, doc.Content(), chunkMask);
-}
-
 int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, ConfigDataSet* target,
-                CVelmoraDoc* copyTo) {
+                ProjectTexts* texts) {
     if (QFileInfo(path).suffix().compare(kProjectSuffix, Qt::CaseInsensitive) != 0)
         return kProjectWrongType;
     std::unique_ptr<ConfigDataSet> temporary;
@@ -464,10 +459,9 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
             target->m_columnWidths.clear();
             return rc;
         }
-        if (copyTo) {
-            copyTo->CopyFromDataSet(*target, true);
-            copyTo->SetCreator(creator);
-            copyTo->SetComment(comment);
+        if (texts) {
+            texts->creator = std::move(creator);
+            texts->comment = std::move(comment);
         }
         return 0;
     } catch (const std::bad_alloc&) {

@@ -9,7 +9,6 @@
 #include "model/ConfigDataSet.h"
 
 class QIODevice;
-class CVelmoraDoc;
 
 // Results: 0, the string ID of the message, or kFileException.
 inline constexpr int kProjectNoDataToSave = 29001;
@@ -52,13 +51,17 @@ struct ProjectContent {
 };
 
 int SaveProject(QIODevice& file, FileExceptionRecord& ex, const ProjectContent& content, int chunkMask = kAllChunks);
-int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask = kAllChunks);
+// The creator and comment of a project file, beside its data set.
+struct ProjectTexts {
+    std::string creator;
+    std::string comment;
+};
 
 // Reads the file at path (already open on file) into target, or into a temporary set when target
-// is null. With copyTo the set, creator and comment go into that document, and only when the
-// whole file was read.
+// is null. texts, when given, receives the creator and comment, and only when the whole file was
+// read.
 int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, ConfigDataSet* target,
-                CVelmoraDoc* copyTo);
+                ProjectTexts* texts = nullptr);
 
 // The message for a non-zero result.
 QString FileErrorText(int result, const FileExceptionRecord& ex);

@@ -13,6 +13,14 @@ ProfileStore userStore(const CWinApp& app) { return ProfileStore(ProfileStore::S
 
 CWinApp* AfxGetApp() { return g_app; }
 
+const AppContext* GetAppContext() { return g_app; }
+
+QString ProgramCaption() {
+    if (g_app && !g_app->m_pszAppName.isEmpty())
+        return g_app->m_pszAppName;
+    return QStringLiteral("Velmora");
+}
+
 CWinApp::CWinApp(const QString& appName) : m_pszAppName(appName), m_pszProfileName(appName) {
     g_app = this;
 }

@@ -5,12 +5,13 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/AppContext.h"
 #include "platform/WinTypes.h"
 
 class CRecentFileList;
 class ResourceModule;
 
-class CWinApp {
+class CWinApp : public AppContext {
 public:
     explicit CWinApp(const QString& appName = QString());
     virtual ~CWinApp();
@@ -18,6 +19,7 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance() { return 1; }
+    QString ProgramName() const override { return m_pszAppName; }
     virtual int ExitInstance();
 
     // Sets the registry key ("TAVO\Orvanel"); the profile name defaults to the application name.

@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
-#include "app/VelmoraApp.h"
+#include "document/AppHelpers.h"
+#include "platform/Messages.h"
+#include "document/VelmoraApp.h"
 #include "app/ui/DialogFont.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"

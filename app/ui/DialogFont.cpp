@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "platform/ui/ControlId.h"
 
 void ApplyDialogFont(QWidget* dialog, bool keepDialogFont, const std::vector<int>& excludedControlIds) {

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "document/AppHelpers.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

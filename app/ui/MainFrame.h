@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "app/WindowPlacement.h"
+#include "document/WindowPlacement.h"
 #include "platform/CmdTarget.h"
 #include "velgrid/Notify.h"
 

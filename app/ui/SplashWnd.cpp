@@ -9,7 +9,7 @@
 #include <QTimerEvent>
 #include <QtEndian>
 
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "platform/Resources.h"
 
 namespace {

@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QFont>
 
-#include "app/AppHelpers.h"
-#include "app/LanguageResolution.h"
+#include "document/AppHelpers.h"
+#include "platform/Messages.h"
+#include "document/LanguageResolution.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/ConfigurationDlg.h"
 #include "app/ui/HelpViewer.h"
@@ -18,7 +19,7 @@
 #include "link/UnitSelection.h"
 #include "link/ui/UnitCommandsUi.h"
 #include "link/ui/WidgetUnitLinkUi.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/DocumentDialogs.h"
 #include "platform/DocTemplate.h"

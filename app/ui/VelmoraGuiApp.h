@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/CommandLineInfo.h"
-#include "app/VelmoraApp.h"
+#include "document/CommandLineInfo.h"
+#include "document/VelmoraApp.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 

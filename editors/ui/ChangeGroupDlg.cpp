@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "platform/ui/ControlId.h"
 

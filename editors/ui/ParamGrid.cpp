@@ -3,7 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/AppHelpers.h"
+#include "platform/Numbers.h"
+#include "platform/Messages.h"
 #include "model/ParamSet.h"
 #include "resources/ids.h"
 

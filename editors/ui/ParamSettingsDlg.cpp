@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/AppHelpers.h"
+#include "document/AppHelpers.h"
+#include "platform/Messages.h"
 #include "editors/ui/CopyAxisDlg.h"
 #include "editors/ui/ParamGrid.h"
 #include "editors/ui/UsedAxisDlg.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "editors/ui/AxisLabel.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "platform/Resources.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "link/DownloadRange.h"
 #include "link/Transfer.h"
 #include "model/PosData.h"

@@ -7,9 +7,10 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
-#include "app/VelmoraApp.h"
-#include "link/UnitCommands.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraApp.h"
+#include "document/DocTransfer.h"
+#include "document/UnitCommands.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessagePump.h"

@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "link/UnitCommands.h"
+#include "document/UnitCommands.h"
 #include "link/ui/DownloadRangeDlg.h"
 #include "link/ui/FromWriteWaitDlg.h"
 #include "link/ui/TransferProgressDlg.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "model/ui/VerifyResultDlg.h"
 #include "resources/ids.h"
 

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "platform/ui/ControlId.h"
 #include "unitsim/SimModels.h"
 

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "model/CsvExport.h"
 #include "model/DataCheck.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "model/ui/CsvExportDlg.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/WaitCursor.h"
@@ -21,7 +21,7 @@ bool RunDataCheck(CVelmoraDoc& doc, bool showNoError) {
     CTableView* view = FirstTableView(doc);
     if (!view)
         return false;
-    const DataCheckResult result = CheckData(doc, view->Model());
+    const DataCheckResult result = CheckData(doc.Content(), view->Model());
     switch (result.outcome) {
     case DataCheckOutcome::Passed:
         if (showNoError)
@@ -58,7 +58,7 @@ void RunCsvExport(CVelmoraDoc& doc, QWidget* parent) {
     bool written = false;
     {
         CWaitCursor wait;
-        written = ExportCsvFiles(doc, view->Model(), view->windowTitle().toStdString(), targets, error);
+        written = ExportCsvFiles(doc.Content(), view->Model(), view->windowTitle().toStdString(), targets, error);
     }
     if (!written)
         ShowMessage(error.message, error.flags);

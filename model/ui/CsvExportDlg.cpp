@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
-#include "app/VelmoraApp.h"
+#include "platform/Messages.h"
+#include "document/VelmoraApp.h"
 #include "model/ui/FolderDialog.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"

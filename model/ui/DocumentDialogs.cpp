@@ -4,7 +4,7 @@
 
 #include "editors/ui/AxisSetupUi.h"
 #include "editors/ui/ParamSettingsDlg.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "platform/ui/ModalDialog.h"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "document/AppHelpers.h"
 #include "app/ui/DialogFont.h"
-#include "model/Utf8Text.h"
+#include "platform/Utf8Text.h"
 #include "model/ui/Utf8LimitValidator.h"
 #include "resources/ids.h"
 #include "platform/ui/ControlId.h"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/AppHelpers.h"
+#include "document/AppHelpers.h"
 #include "model/Compare.h"
 #include "model/ui/ResultLabel.h"
 #include "platform/ui/ControlId.h"

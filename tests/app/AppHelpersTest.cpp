@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "ScriptedResponder.h"
-#include "app/AppHelpers.h"
-#include "app/VelmoraApp.h"
+#include "document/AppHelpers.h"
+#include "platform/Numbers.h"
+#include "platform/Messages.h"
+#include "document/VelmoraApp.h"
 
 namespace {
 

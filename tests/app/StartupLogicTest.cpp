@@ -4,10 +4,10 @@
 #include <set>
 
 #include "TempConfig.h"
-#include "app/CommandLineInfo.h"
-#include "app/LanguageResolution.h"
-#include "app/VelmoraApp.h"
-#include "app/WindowPlacement.h"
+#include "document/CommandLineInfo.h"
+#include "document/LanguageResolution.h"
+#include "document/VelmoraApp.h"
+#include "document/WindowPlacement.h"
 #include "platform/ProfileStore.h"
 
 namespace {

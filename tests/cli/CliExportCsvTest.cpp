@@ -4,7 +4,7 @@
 #include "CliRunner.h"
 #include "TempConfig.h"
 #include "model/CsvExport.h"
-#include "model/DocumentSheets.h"
+#include "model/SheetBuilder.h"
 #include "platform/Resources.h"
 #include "resources/ProgramResources.h"
 #include "velgrid/SheetModel.h"
@@ -48,7 +48,7 @@ TEST_F(CliExportCsvTest, WritesTheFilesTheDialogWould) {
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"line13.csv", "line1A.csv", "line1P.csv"}));
     CSheetModel sheets;
-    BuildDocumentSheets(doc, sheets);
+    BuildPositionSheets(sheets, doc.Content());
     EXPECT_EQ(ReadAll(Out("line1P.csv")).toStdString(), ParametersCsv(doc.m_axisConfig, doc.m_params));
     EXPECT_EQ(ReadAll(Out("line1A.csv")).toStdString(), SheetCsv(sheets, 0, "Table No."));
     const QByteArray sheet3 = ReadAll(Out("line13.csv"));

@@ -7,7 +7,7 @@
 #include "CliRunner.h"
 #include "TempConfig.h"
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"

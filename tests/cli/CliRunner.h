@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace clitest {
 

@@ -10,7 +10,7 @@
 #include "CliRunner.h"
 #include "TempConfig.h"
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 
 using namespace clitest;

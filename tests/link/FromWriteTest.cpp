@@ -2,7 +2,7 @@
 
 #include "TransferFixture.h"
 #include "link/FromWrite.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

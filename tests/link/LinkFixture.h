@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ScriptedResponder.h"
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "link/UnitLink.h"
 #include "linklib/LinkDialogs.h"
 #include "linklib/LinkLibrary.h"

@@ -8,7 +8,7 @@
 #include "link/LinkTicks.h"
 #include "link/ToolOprException.h"
 #include "link/ToolOprReport.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "linklib/LinkErrors.h"
 #include "platform/Resources.h"
 

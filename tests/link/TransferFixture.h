@@ -4,9 +4,10 @@
 #include "LinkFixture.h"
 #include "SimSetups.h"
 #include "link/LinkTicks.h"
+#include "document/DocTransfer.h"
 #include "link/Transfer.h"
-#include "link/UnitCommands.h"
-#include "model/VelmoraDoc.h"
+#include "document/UnitCommands.h"
+#include "document/VelmoraDoc.h"
 
 // Counts the bar and answers the waiting step: cancels from the given step on.
 class CountingProgress : public TransferProgress {

@@ -2,7 +2,7 @@
 
 #include "TransferFixture.h"
 #include "link/PosRecordCodec.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "model/Compare.h"
 #include "model/UnitAxisMasks.h"
 #include "model/UnitModel.h"

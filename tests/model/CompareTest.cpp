@@ -3,7 +3,7 @@
 
 #include "ProjectFileTestSupport.h"
 #include "model/Compare.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 
 using namespace projecttest;

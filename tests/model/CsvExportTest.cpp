@@ -6,8 +6,8 @@
 #include "TempConfig.h"
 #include "TestConfigs.h"
 #include "model/CsvExport.h"
-#include "model/DocumentSheets.h"
-#include "model/VelmoraDoc.h"
+#include "model/SheetBuilder.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 #include "velgrid/SheetModel.h"
 
@@ -39,9 +39,9 @@ protected:
         InstallProgramResources();
         ASSERT_TRUE(doc.OnNewDocument());
         doc.m_axisConfig = GroupAWithAxis3();
-        BuildDocumentSheets(doc, sheets);
+        BuildPositionSheets(sheets, doc.Content());
     }
-    void Rebuild() { BuildDocumentSheets(doc, sheets); }
+    void Rebuild() { BuildPositionSheets(sheets, doc.Content()); }
     QString Dir() const { return config.path(); }
 
     TempConfig config;
@@ -184,7 +184,7 @@ TEST_F(CsvExportTest, ExportWritesEveryFile) {
     Write(Dir() + QStringLiteral("/jobP.csv"), QByteArray(5000, 'x'));  // truncated, not appended
     const std::vector<CsvTarget> targets = CsvTargetsFor(Dir(), QStringLiteral("job"), sheets);
     CsvExportError error;
-    ASSERT_TRUE(ExportCsvFiles(doc, sheets, "Table No.", targets, error)) << error.message.toStdString();
+    ASSERT_TRUE(ExportCsvFiles(doc.Content(), sheets, "Table No.", targets, error)) << error.message.toStdString();
     EXPECT_EQ(ReadAll(targets[0].path).toStdString(), ParametersCsv(doc.m_axisConfig, doc.m_params));
     EXPECT_EQ(ReadAll(targets[1].path).toStdString(), SheetCsv(sheets, 0, "Table No."));
     EXPECT_EQ(ReadAll(targets[2].path).toStdString(), SheetCsv(sheets, 1, "Table No."));
@@ -193,13 +193,13 @@ TEST_F(CsvExportTest, ExportWritesEveryFile) {
 TEST_F(CsvExportTest, ExportStopsAtTheFirstFileItCannotCreate) {
     CsvExportError error;
     const std::vector<CsvTarget> missing = CsvTargetsFor(Dir() + QStringLiteral("/none"), QStringLiteral("job"), sheets);
-    EXPECT_FALSE(ExportCsvFiles(doc, sheets, "Table No.", missing, error));
+    EXPECT_FALSE(ExportCsvFiles(doc.Content(), sheets, "Table No.", missing, error));
     EXPECT_EQ(error.message, QStringLiteral("The exported file of parameter setting data cannot be open."));
     EXPECT_EQ(error.flags, UINT(MB_OK | MB_ICONHAND));
 
     const std::vector<CsvTarget> targets = CsvTargetsFor(Dir(), QStringLiteral("job"), sheets);
     ASSERT_TRUE(QDir(Dir()).mkdir(QStringLiteral("jobA.csv")));
-    EXPECT_FALSE(ExportCsvFiles(doc, sheets, "Table No.", targets, error));
+    EXPECT_FALSE(ExportCsvFiles(doc.Content(), sheets, "Table No.", targets, error));
     EXPECT_EQ(error.message, QStringLiteral("The exported file of positioning setting data  [A] 1,2Axis  cannot be open."));
     EXPECT_TRUE(QFile::exists(targets[0].path));
     EXPECT_FALSE(QFile::exists(targets[2].path));

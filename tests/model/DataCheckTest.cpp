@@ -5,8 +5,8 @@
 
 #include "TestConfigs.h"
 #include "model/DataCheck.h"
-#include "model/DocumentSheets.h"
-#include "model/VelmoraDoc.h"
+#include "model/SheetBuilder.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 #include "velgrid/SheetModel.h"
 
@@ -26,7 +26,7 @@ protected:
         doc.m_axisConfig = GroupAWithAxis3();
     }
     PosSlot& Slot(int row, int axis) { return doc.GetRow(row)->Slots()[std::size_t(axis)]; }
-    DataCheckResult Check() { return CheckData(doc); }
+    DataCheckResult Check() { return CheckData(doc.Content()); }
 
     CVelmoraDoc doc;
 };
@@ -204,16 +204,16 @@ TEST_F(DataCheckTest, FieldWithoutColumnFailsTheCheck) {
 
 TEST_F(DataCheckTest, SheetOfMoreThanThreeAxesCannotBeChecked) {
     CSheetModel sheets;
-    BuildDocumentSheets(doc, sheets);
+    BuildPositionSheets(sheets, doc.Content());
     ASSERT_EQ(sheets.InsertSheet(2, "wide"), 2);
     sheets.SetSheetData(2, MakeGroupEntry(2, 4, 0xF0));
-    EXPECT_EQ(CheckPositioning(doc, sheets), kCheckNotPossible);
-    const DataCheckResult r = CheckData(doc, sheets);
+    EXPECT_EQ(CheckPositioning(doc.Content(), sheets), kCheckNotPossible);
+    const DataCheckResult r = CheckData(doc.Content(), sheets);
     EXPECT_EQ(r.outcome, DataCheckOutcome::Failed);
     EXPECT_EQ(r.sheet, -1);
     EXPECT_EQ(r.message, QStringLiteral("Failed in the error check."));
     // No sheets: nothing to check.
-    EXPECT_EQ(CheckPositioning(doc, CSheetModel()), kCheckPassed);
+    EXPECT_EQ(CheckPositioning(doc.Content(), CSheetModel()), kCheckPassed);
 }
 
 TEST_F(DataCheckTest, BadParameterOfAUsedAxisComesBeforeThePositioning) {
@@ -223,10 +223,10 @@ TEST_F(DataCheckTest, BadParameterOfAUsedAxisComesBeforeThePositioning) {
     EXPECT_EQ(r.outcome, DataCheckOutcome::BadParameter);
     EXPECT_EQ(r.axis, 2);
     EXPECT_EQ(r.param, ParamHomeAccelTime);
-    EXPECT_EQ(BadParameterText(doc, r.axis, r.param),
+    EXPECT_EQ(BadParameterText(doc.Content(), r.axis, r.param),
               QStringLiteral("The value in the unallowable range was set.\nChange the settings.\n3 axis: ") +
                   doc.m_params.GetParamName(ParamHomeAccelTime));
-    EXPECT_EQ(BadParameterText(doc, 1, ParamHomeAccelTime).section(QLatin1Char('\n'), 2),
+    EXPECT_EQ(BadParameterText(doc.Content(), 1, ParamHomeAccelTime).section(QLatin1Char('\n'), 2),
               QStringLiteral("2 axis [A]: ") + doc.m_params.GetParamName(ParamHomeAccelTime));
 }
 

@@ -8,7 +8,7 @@
 
 #include "model/ConfigDataSet.h"
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 namespace projecttest {
 

@@ -10,9 +10,9 @@
 
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "model/CsvExport.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/CsvExportDlg.h"
 #include "platform/ui/ControlId.h"

@@ -10,10 +10,10 @@
 
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "editors/ui/GroupSettingsDlg.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "model/ui/DocumentDialogs.h"
 #include "platform/View.h"
 #include "platform/ui/ControlId.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedResponder.h"
-#include "app/AppHelpers.h"
+#include "document/AppHelpers.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"

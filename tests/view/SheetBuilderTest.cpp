@@ -6,8 +6,8 @@
 #include "model/UnitCode.h"
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"
-#include "view/PositionGuidance.h"
-#include "view/SheetBuilder.h"
+#include "model/PositionGuidance.h"
+#include "model/SheetBuilder.h"
 
 using namespace viewtest;
 

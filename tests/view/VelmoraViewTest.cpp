@@ -10,12 +10,13 @@
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
 #include "ViewFixtures.h"
-#include "app/VelmoraApp.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraApp.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"
-#include "view/PositionGuidance.h"
-#include "view/SheetBuilder.h"
+#include "model/PositionGuidance.h"
+#include "view/ui/GuidanceNotify.h"
+#include "model/SheetBuilder.h"
 #include "view/ui/VelmoraView.h"
 
 using namespace viewtest;

@@ -12,7 +12,7 @@
 
 #include "unitsim/SimModels.h"
 #include "unitsim/SimUnit.h"
-#include "unitsim/UnitServer.h"
+#include "UnitServer.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 
-#include "app/VelmoraApp.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraApp.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/ids.h"
-#include "view/PositionGuidance.h"
-#include "view/SheetBuilder.h"
+#include "model/PositionGuidance.h"
+#include "view/ui/GuidanceNotify.h"
+#include "model/SheetBuilder.h"
 
 namespace {
 

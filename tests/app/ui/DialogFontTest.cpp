@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "app/ui/DialogFont.h"
 #include "platform/ui/ControlId.h"
 

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "ShellFixture.h"
-#include "app/AppHelpers.h"
-#include "app/VelmoraApp.h"
+#include "document/AppHelpers.h"
+#include "document/VelmoraApp.h"
 #include "app/ui/HelpViewer.h"
 #include "resources/ids.h"
 

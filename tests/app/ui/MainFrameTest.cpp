@@ -11,12 +11,12 @@
 #include <QUrl>
 
 #include "ShellFixture.h"
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "app/ui/GuidanceBar.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ParamStatusBar.h"
 #include "app/ui/ToolbarImages.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"

@@ -11,7 +11,7 @@
 #include "editors/ui/AxisResourceIds.h"
 #include "editors/ui/GroupSettingsDlg.h"
 #include "model/PosData.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 #include "view/ui/VelmoraView.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "app/ui/SplashFilter.h"
 #include "app/ui/SplashWnd.h"
 

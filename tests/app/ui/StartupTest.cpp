@@ -13,7 +13,7 @@
 #include "velgrid/Utilities.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "link/UnitSelection.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/DocTemplate.h"
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedResponder.h"
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 #include "link/UnitLink.h"
 #include "linklib/LinkDialogs.h"
 #include "linklib/LinkLibrary.h"

@@ -13,6 +13,8 @@
 #include "platform/WinTypes.h"
 #include "velgrid/SheetModel.h"
 
+struct ProjectContent;
+
 // The tables of a configuration in entry order, as sheet data words. complete is false when an
 // invalid entry stopped the walk; words then holds the tables before it.
 struct PositionTables {
@@ -35,3 +37,5 @@ using SheetProgress = std::function<void(int done, int total)>;
 // lines.
 int BuildPositionSheets(CSheetModel& sheets, const AxisConfig& config, const PosList& rows, const CParamSet& params,
                         const SheetProgress& progress = {});
+// The same over a project's content.
+int BuildPositionSheets(CSheetModel& sheets, const ProjectContent& project);

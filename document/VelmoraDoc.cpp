@@ -1,4 +1,4 @@
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <new>
 
-#include "app/AppHelpers.h"
-#include "app/VelmoraApp.h"
+#include "document/AppHelpers.h"
+#include "platform/Messages.h"
+#include "platform/AppContext.h"
 #include "model/AxisGroupSet.h"
 #include "model/Compare.h"
-#include "model/DocChangeAxis.h"
+#include "document/DocChangeAxis.h"
 #include "model/UnitCode.h"
-#include "model/Utf8Text.h"
+#include "platform/Utf8Text.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"
 #include "platform/Resources.h"
@@ -22,7 +23,7 @@
 namespace {
 
 bool startupComplete() {
-    const CVelmoraApp* app = GetVelmoraApp();
+    const AppContext* app = GetAppContext();
     return app && app->IsStartupComplete();
 }
 
@@ -295,7 +296,7 @@ void CVelmoraDoc::OnVerifyFile() {
     }
     ConfigDataSet other;
     FileExceptionRecord ex;
-    const int rc = LoadProject(file, path, ex, &other, nullptr);
+    const int rc = LoadProject(file, path, ex, &other);
     file.close();
     if (rc != 0) {
         ReportFileError(rc, ex);
@@ -304,4 +305,24 @@ void CVelmoraDoc::OnVerifyFile() {
     const int mask = CompareWith(other, true);
     if (m_verifyResultDialog)
         m_verifyResultDialog(path, 0, mask);
+}
+
+int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask) {
+    return SaveProject(file, ex, doc.Content(), chunkMask);
+}
+
+int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, ConfigDataSet* target,
+                CVelmoraDoc* copyTo) {
+    if (!copyTo)
+        return LoadProject(file, path, ex, target);
+    ConfigDataSet temporary;
+    ConfigDataSet& set = target ? *target : temporary;
+    ProjectTexts texts;
+    const int rc = LoadProject(file, path, ex, &set, &texts);
+    if (rc == 0) {
+        copyTo->CopyFromDataSet(set, true);
+        copyTo->SetCreator(texts.creator);
+        copyTo->SetComment(texts.comment);
+    }
+    return rc;
 }

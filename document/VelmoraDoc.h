@@ -131,3 +131,9 @@ private:
     // The save name proposed when no path is given; empty when there is nothing to propose.
     QString ProposedSaveName(bool replace) const;
 };
+
+// The document as a project file: written whole or in the chunks of chunkMask; read into the
+// document only when the whole file was read.
+int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask = kAllChunks);
+int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, ConfigDataSet* target,
+                CVelmoraDoc* copyTo);

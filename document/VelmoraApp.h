@@ -16,8 +16,11 @@ public:
     static constexpr BYTE kCreatingInitialDocument = 0x02;
 
     int GetToolOprTimes() const { return m_nToolOprTimes; }
-    bool IsStartupComplete() const { return (m_nStartupFlags & kStartupComplete) != 0; }
-    bool IsCreatingInitialDocument() const { return (m_nStartupFlags & kCreatingInitialDocument) != 0; }
+    int Language() const override { return m_nLanguage; }
+    bool IsStartupComplete() const override { return (m_nStartupFlags & kStartupComplete) != 0; }
+    bool IsCreatingInitialDocument() const override { return (m_nStartupFlags & kCreatingInitialDocument) != 0; }
+    int ToolOprTimeout() const override { return m_nToolOprTimes; }
+    QString CurrentFolder() const override { return m_strCurrentPath; }
     void SetKeepWaiting(int value) { m_bKeepWaiting = value; }
     bool IsWaitingOver() const { return m_bKeepWaiting == 0; }
 

@@ -1,4 +1,4 @@
-#include "unitsim/FrameService.h"
+#include "linklib/FrameService.h"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/WindowPlacement.h"
+#include "document/WindowPlacement.h"
 
 #include "platform/WinApp.h"
 #include "velgrid/Utilities.h"

@@ -1,4 +1,4 @@
-#include "app/VelmoraApp.h"
+#include "document/VelmoraApp.h"
 
 CVelmoraApp::CVelmoraApp() : CWinApp(QStringLiteral("Velmora")) {}
 

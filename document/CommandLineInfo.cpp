@@ -1,4 +1,4 @@
-#include "app/CommandLineInfo.h"
+#include "document/CommandLineInfo.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "link/UnitCommands.h"
+#include "document/UnitCommands.h"
 
 #include <cstring>
 
-#include "app/AppHelpers.h"
+#include "platform/Messages.h"
 #include "link/ToolOprException.h"
 #include "link/Transfer.h"
 #include "link/UnitLink.h"
 #include "link/UnitSelection.h"
-#include "link/UnitWords.h"
+#include "unitsim/UnitWords.h"
 #include "model/ConfigDataSet.h"
 #include "model/UnitModel.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

@@ -1,8 +1,8 @@
-#include "unitsim/UnitServer.h"
+#include "UnitServer.h"
 
 #include <QTcpSocket>
 
-#include "unitsim/FrameService.h"
+#include "linklib/FrameService.h"
 #include "unitsim/SimUnit.h"
 
 UnitServer::UnitServer(std::shared_ptr<CSimUnit> unit) : m_unit(std::move(unit)) {

@@ -1,4 +1,4 @@
-#include "app/LanguageResolution.h"
+#include "document/LanguageResolution.h"
 
 LanguageResolution ResolveLanguage(int requested, const std::function<bool(int)>& installed,
                                    const std::function<HINSTANCE()>& loadJapanese) {

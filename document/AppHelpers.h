@@ -1,16 +1,9 @@
 #pragma once
-// Small shared helpers of the program: message boxes with the program's caption, help, decimal
-// text of scaled integers and the project-file prompt.
+// Small shared helpers of the program's windows: help and the project-file prompt.
 #include <QString>
-#include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "platform/WinTypes.h"
-
-int ShowMessage(const QString& text, UINT flags = MB_OK);
-int ShowMessageId(UINT stringId, UINT flags = MB_OK);
 
 // Help: command 15 shows a context, command 1 the contents.
 inline constexpr UINT HH_DISPLAY_TOC = 1;
@@ -25,17 +18,6 @@ inline constexpr char kEnglishHelpFileName[] = "VelmoraEnu.chm";
 inline constexpr char kJapaneseHelpFileName[] = "VelmoraJpn.chm";
 // The help path for a language and a program file path; empty when it would not fit 260 chars.
 QString HelpPathFor(const QString& programPath, int language);
-
-bool ParseInt64(std::string_view text, std::int64_t& value, bool digitsOnly);
-bool ParseScaledDecimal(std::string_view text, int decimals, std::int64_t& value);
-std::string FormatScaledDecimal(int decimals, std::int64_t value);
-
-inline bool ParseInt64(const QString& text, std::int64_t& value, bool digitsOnly) {
-    return ParseInt64(text.toStdString(), value, digitsOnly);
-}
-inline bool ParseScaledDecimal(const QString& text, int decimals, std::int64_t& value) {
-    return ParseScaledDecimal(text.toStdString(), decimals, value);
-}
 
 // The project file chooser; on OK the chosen full path is stored into path. Returns IDOK or IDCANCEL.
 int PromptForFileName(bool openNotSave, QString& path, const QString& defaultFileName, const QString& title);

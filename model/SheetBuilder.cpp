@@ -1,8 +1,9 @@
-#include "view/SheetBuilder.h"
+#include "model/SheetBuilder.h"
 
 #include <initializer_list>
 
 #include "model/PosData.h"
+#include "model/ProjectFile.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
@@ -207,4 +208,8 @@ int BuildPositionSheets(CSheetModel& sheets, const AxisConfig& config, const Pos
         }
     }
     return count;
+}
+
+int BuildPositionSheets(CSheetModel& sheets, const ProjectContent& project) {
+    return BuildPositionSheets(sheets, project.axisConfig, project.rows, project.params);
 }

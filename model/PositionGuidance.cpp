@@ -1,4 +1,4 @@
-#include "view/PositionGuidance.h"
+#include "model/PositionGuidance.h"
 
 #include "model/PosData.h"
 #include "resources/ids.h"

@@ -1,7 +1,5 @@
 #pragma once
-// The guidance text that belongs to a column of a positioning sheet, and the notification record
-// in which the positioning view hands it to its frame.
-#include "model/AxisConfig.h"
+// The notification record in which the positioning view hands a column's guidance to its frame.
 #include "platform/WinTypes.h"
 #include "velgrid/Notify.h"
 
@@ -18,7 +16,3 @@ struct NMGUIDANCE {
     UINT secondValue = 0;
     int marker = kMarker;
 };
-
-// The guidance string ID of a column code on a sheet with data word sheetWord; 0 for a code that
-// names no positioning field.
-UINT PositionGuidanceId(int columnCode, AxisEntry sheetWord);

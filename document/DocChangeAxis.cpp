@@ -1,6 +1,6 @@
-#include "model/DocChangeAxis.h"
+#include "document/DocChangeAxis.h"
 
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 
 ChangeAxisResult CDocChangeAxis::Run() { return ChangeAxis(m_doc.m_axisConfig, *this); }
 

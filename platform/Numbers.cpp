@@ -1,0 +1,87 @@
+#include "platform/Numbers.h"
+
+#include <limits>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool ParseInt64(std::string_view text, std::int64_t& value, bool digitsOnly) {
+    if (text.empty())
+        return false;
+    bool negative = false;
+    std::size_t i = 0;
+    if (!digitsOnly && text[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    // Accumulate as a negative number so that the most negative value fits.
+    std::int64_t acc = 0;
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return false;
+        const int digit = text[i] - '0';
+        if (acc < (kMin + digit) / 10)
+            return false;
+        acc = acc * 10 - digit;
+    }
+    if (!negative) {
+        if (acc == kMin)
+            return false;
+        acc = -acc;
+    }
+    value = acc;
+    return true;
+}
+
+bool ParseScaledDecimal(std::string_view text, int decimals, std::int64_t& value) {
+    if (decimals < 0)
+        return false;
+    std::string work(text);
+    int missing = decimals;
+    const std::size_t dot = work.find('.');
+    if (dot != std::string::npos) {
+        std::size_t end = work.size();
+        int after = int(end - dot - 1);
+        if (after > decimals) {
+            while (end > dot + 1 && work[end - 1] == '0')
+                --end;
+            work.resize(end);
+            after = int(end - dot - 1);
+            if (after > decimals)
+                return false;
+        }
+        work.erase(dot, 1);
+        missing = decimals - after;
+    }
+    std::int64_t v = 0;
+    if (!ParseInt64(work, v, false))
+        return false;
+    for (int i = 0; i < missing; ++i) {
+        if (v > std::numeric_limits<std::int64_t>::max() / 10 || v < std::numeric_limits<std::int64_t>::min() / 10)
+            return false;
+        v *= 10;
+    }
+    value = v;
+    return true;
+}
+
+std::string FormatScaledDecimal(int decimals, std::int64_t value) {
+    if (decimals < 0)
+        return std::string();
+    const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
+    std::string digits = std::to_string(magnitude);
+    if (int(digits.size()) < decimals)
+        digits.insert(0, std::size_t(decimals) - digits.size(), '0');
+    if (decimals > 0) {
+        digits.insert(digits.size() - std::size_t(decimals), 1, '.');
+        if (digits[0] == '.')
+            digits.insert(0, 1, '0');
+    }
+    if (value < 0)
+        digits.insert(0, 1, '-');
+    return digits;
+}
