@@ -15,6 +15,7 @@
 
 #include "unitsim/SimAxis.h"
 #include "unitsim/SimClock.h"
+#include "unitsim/UnitWords.h"
 
 struct SimUnitConfig {
     std::uint16_t modelCode = 0x1422;
@@ -49,26 +50,26 @@ public:
     static constexpr std::uint32_t kMemoryWords = kMemoryBytes / 2;
 
     // Words of the unit (byte offsets).
-    static constexpr std::uint32_t kModelCode = 0x004;
-    static constexpr std::uint32_t kVersion = 0x00A;
-    static constexpr std::uint32_t kFromCount = 0x100;
-    static constexpr std::uint32_t kHandshake = 0x102;
-    static constexpr std::uint32_t kToolMode = 0x120;
-    static constexpr std::uint32_t kToolWatch = 0x122;
-    static constexpr std::uint32_t kToolTimeout = 0x128;
-    static constexpr std::uint32_t AxisRequestOffset(int axis) { return 0x130 + 2 * axis; }
-    static constexpr std::uint32_t kStatus = 0x140;
-    static constexpr std::uint32_t kBusy = 0x142;
-    static constexpr std::uint32_t kAxisMasks = 0x160;
-    static constexpr std::uint32_t kErrorBits = 0x220;
+    static constexpr std::uint32_t kModelCode = unitwords::kModelCode;
+    static constexpr std::uint32_t kVersion = unitwords::kVersion;
+    static constexpr std::uint32_t kFromCount = unitwords::kFromCount;
+    static constexpr std::uint32_t kHandshake = unitwords::kHandshake;
+    static constexpr std::uint32_t kToolMode = unitwords::kToolMode;
+    static constexpr std::uint32_t kToolWatch = unitwords::kWatch;
+    static constexpr std::uint32_t kToolTimeout = unitwords::kToolTimeout;
+    static constexpr std::uint32_t AxisRequestOffset(int axis) { return unitwords::AxisRequest(axis); }
+    static constexpr std::uint32_t kStatus = unitwords::kStatus;
+    static constexpr std::uint32_t kBusy = unitwords::kBusy;
+    static constexpr std::uint32_t kAxisMasks = unitwords::kAxisMasks;
+    static constexpr std::uint32_t kErrorBits = unitwords::kErrorBits;
     static constexpr std::uint32_t kErrorClear = 0x222;
-    static constexpr std::uint32_t kWarningBits = 0x350;
+    static constexpr std::uint32_t kWarningBits = unitwords::kWarningBits;
     static constexpr std::uint32_t kWarningClear = 0x352;
-    static constexpr std::uint32_t ErrorCodeOffset(int axis) { return 0x254 + 0x20 * axis; }
-    static constexpr std::uint32_t WarningCodeOffset(int axis) { return 0x384 + 0x20 * axis; }
-    static constexpr std::uint32_t MonitorBlockOffset(int axis) { return 0x860 + 0x80 * axis; }
-    static constexpr std::uint32_t ParamBlockOffset(int axis) { return 0x1000 + 0x5000 * axis; }
-    static constexpr std::uint32_t RecordOffset(int axis, int table) { return 0x10A0 + 0x5000 * axis + 32 * table; }
+    static constexpr std::uint32_t ErrorCodeOffset(int axis) { return unitwords::ErrorCode(axis); }
+    static constexpr std::uint32_t WarningCodeOffset(int axis) { return unitwords::WarningCode(axis); }
+    static constexpr std::uint32_t MonitorBlockOffset(int axis) { return unitwords::MonitorBlock(axis); }
+    static constexpr std::uint32_t ParamBlockOffset(int axis) { return unitwords::ParamBlock(axis); }
+    static constexpr std::uint32_t RecordOffset(int axis, int table) { return unitwords::PosRecord(axis, table); }
 
     explicit CSimUnit(SimUnitConfig config = {}, std::shared_ptr<SimClock> clock = nullptr);
     CSimUnit(const CSimUnit&) = delete;
