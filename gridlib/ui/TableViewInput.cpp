@@ -765,149 +765,173 @@ void CTableView::DrawTrackBar(int x) {
 void CTableView::EraseTrackBar() { DrawTrackBar(-1); }
 
 void CTableView::OnHeaderNotify(UINT id, NMHEADER* nm) {
-    CSheetObj* s = CurrentSheet();
     const int item = nm->iItem;
-    const int lastLine = s ? s->m_nLineCount - 1 : -1;
-    const int lastColumn = LastColumnIndex();
-    const auto select = [this, s](CRect sel, CPoint cursor, CPoint visible) {
-        const CRect oldSel = s->m_rcSel;
-        const CPoint oldCursor = s->m_ptCursor;
-        s->m_rcSel = sel;
-        s->m_ptCursor = cursor;
-        DrawCursor(sel, cursor, &oldSel, &oldCursor);
-        EnsureVisible(visible.y, visible.x);
-    };
-    const auto menuAt = [this](QWidget* from, QPoint pt) { ShowContextMenu(from->mapToGlobal(pt)); };
-
     if (id == UINT(IDC_COLUMN_HEADER)) {
-        CColumnHeaderWnd& header = m_wndColumnHeader;
-        const int pointerX = header.mapTo(viewport(), header.LastPointerPos()).x();
         switch (nm->hdr.code) {
-        case HDN_BEGINTRACK:
-            if (s)
-                m_nTrackColumn = item;
-            return;
-        case HDN_TRACK:
-            if (!s)
-                return;
-            if (header.IsResizeCursor()) {
-                const CColumnProp* c = GetColumnProp(GetSelSheet(), m_nTrackColumn);
-                if (!c)
-                    return;
-                const int width = pointerX - GetLineHeaderWidth() + header.m_nOffsetX - c->m_rcHeader.left;
-                if (width < kMinColumnWidth || width > kMaxColumnWidth)
-                    return;
-                DrawTrackBar(pointerX);
-            } else {
-                if (item < 0 || item > lastColumn)
-                    return;
-                setFocus(Qt::MouseFocusReason);
-                const int cur = s->m_ptCursor.x;
-                const CRect sel(std::min(item, cur), 0, std::max(item, cur), lastLine);
-                if (sel == s->m_rcSel)
-                    return;
-                select(sel, CPoint(cur, 0), CPoint(item, s->m_nTopLine));
-            }
-            return;
-        case HDN_ENDTRACK: {
-            CColumnProp* c = GetColumnProp(GetSelSheet(), m_nTrackColumn);
-            if (s && c) {
-                const int x = pointerX - GetLineHeaderWidth() + header.m_nOffsetX;
-                const int right = std::clamp(x, c->m_rcHeader.left + kMinColumnWidth, c->m_rcHeader.left + kMaxColumnWidth);
-                header.SetItemWidth(m_nTrackColumn, right - c->m_rcHeader.left);
-            }
-            EraseTrackBar();
-            setFocus(Qt::MouseFocusReason);
-            header.update();
-            RedrawWindow();
-            m_nTrackColumn = -1;
-            m_nTrackX = -1;
-            return;
-        }
-        case HDN_DIVIDERDBLCLICK: {
-            setFocus(Qt::MouseFocusReason);
-            CColumnProp* c = GetColumnProp(GetSelSheet(), item);
-            if (c && c->m_rcHeader.Width() != c->m_nWidth)
-                header.SetItemWidth(item, c->m_nWidth);
-            header.ReleaseCapture();
-            RedrawWindow();
-            return;
-        }
-        case HDN_ITEMCLICK:
-            if (header.HasCapture() && header.IsResizeCursor()) {
-                header.ReleaseCapture();
-                header.SetArrowCursor();
-            }
-            if (nm->iButton != 1 || !s)
-                return;
-            setFocus(Qt::MouseFocusReason);
-            m_bCapture = false;
-            if (item >= 0 && item <= lastColumn) {
-                SetSel(CRect(item, 0, item, lastLine), CPoint(item, 0));
-                menuAt(&header, header.LastPointerPos());
-            }
-            return;
-        case HDN_BEGINDRAG:
-            if (!s || item < 0 || item > lastColumn)
-                return;
-            select(CRect(item, 0, item, lastLine), CPoint(item, 0), CPoint(item, s->m_nTopLine));
-            return;
-        case HDN_ENDDRAG: {
-            if (!s || item < 0 || item > lastColumn)
-                return;
-            setFocus(Qt::MouseFocusReason);
-            const int cur = s->m_ptCursor.x;
-            select(CRect(std::min(item, cur), 0, std::max(item, cur), lastLine), CPoint(cur, 0),
-                   CPoint(cur, s->m_nTopLine));
-            return;
-        }
-        default:
-            return;
+        case HDN_BEGINTRACK: OnHeaderColumnBeginTrack(item); return;
+        case HDN_TRACK: OnHeaderColumnTrack(item); return;
+        case HDN_ENDTRACK: OnHeaderColumnEndTrack(); return;
+        case HDN_DIVIDERDBLCLICK: OnHeaderColumnDividerDblClick(item); return;
+        case HDN_ITEMCLICK: OnHeaderColumnItemClick(item, nm->iButton); return;
+        case HDN_BEGINDRAG: OnHeaderColumnBeginDrag(item); return;
+        case HDN_ENDDRAG: OnHeaderColumnEndDrag(item); return;
+        default: return;
         }
     }
-
-    CLineHeaderWnd& header = m_wndLineHeader;
     switch (nm->hdr.code) {
-    case HDN_BEGINDRAG:
-        if (!s || item < 0 || item > lastLine)
-            return;
-        select(CRect(0, item, lastColumn, item), CPoint(0, item), CPoint(0, item));
+    case HDN_BEGINDRAG: OnHeaderLineBeginDrag(item); return;
+    case HDN_TRACK: OnHeaderLineTrack(item); return;
+    case HDN_ENDDRAG: OnHeaderLineEndDrag(item); return;
+    case HDN_ITEMCLICK: OnHeaderLineItemClick(item, nm->iButton); return;
+    default: return;
+    }
+}
+
+int CTableView::ColumnHeaderPointerX() const {
+    return m_wndColumnHeader.mapTo(viewport(), m_wndColumnHeader.LastPointerPos()).x();
+}
+
+void CTableView::OnHeaderColumnBeginTrack(int item) {
+    if (CurrentSheet())
+        m_nTrackColumn = item;
+}
+
+// On a divider the drag resizes the tracked column; elsewhere it spans the selection over columns.
+void CTableView::OnHeaderColumnTrack(int item) {
+    CSheetObj* s = CurrentSheet();
+    if (!s)
         return;
-    case HDN_TRACK: {
-        if (!s || item < 0 || item > lastLine)
+    CColumnHeaderWnd& header = m_wndColumnHeader;
+    if (header.IsResizeCursor()) {
+        const CColumnProp* c = GetColumnProp(GetSelSheet(), m_nTrackColumn);
+        if (!c)
             return;
-        const int cur = s->m_ptCursor.y;
-        const CRect sel(0, std::min(item, cur), lastColumn, std::max(item, cur));
-        if (sel == s->m_rcSel)
+        const int pointerX = ColumnHeaderPointerX();
+        const int width = pointerX - GetLineHeaderWidth() + header.m_nOffsetX - c->m_rcHeader.left;
+        if (width < kMinColumnWidth || width > kMaxColumnWidth)
             return;
-        select(sel, CPoint(0, cur), CPoint(0, item));
+        DrawTrackBar(pointerX);
         return;
     }
-    case HDN_ENDDRAG: {
-        if (!s || item < 0 || item > lastLine)
-            return;
+    const int lastLine = s->m_nLineCount - 1;
+    if (item < 0 || item > LastColumnIndex())
+        return;
+    setFocus(Qt::MouseFocusReason);
+    const int cur = s->m_ptCursor.x;
+    const CRect sel(std::min(item, cur), 0, std::max(item, cur), lastLine);
+    if (sel == s->m_rcSel)
+        return;
+    MoveTo(sel, CPoint(cur, 0), CPoint(item, s->m_nTopLine), false);
+}
+
+void CTableView::OnHeaderColumnEndTrack() {
+    CColumnHeaderWnd& header = m_wndColumnHeader;
+    CColumnProp* c = GetColumnProp(GetSelSheet(), m_nTrackColumn);
+    if (CurrentSheet() && c) {
+        const int x = ColumnHeaderPointerX() - GetLineHeaderWidth() + header.m_nOffsetX;
+        const int right = std::clamp(x, c->m_rcHeader.left + kMinColumnWidth, c->m_rcHeader.left + kMaxColumnWidth);
+        header.SetItemWidth(m_nTrackColumn, right - c->m_rcHeader.left);
+    }
+    EraseTrackBar();
+    setFocus(Qt::MouseFocusReason);
+    header.update();
+    RedrawWindow();
+    m_nTrackColumn = -1;
+    m_nTrackX = -1;
+}
+
+// A double click on a divider gives the column back its own width.
+void CTableView::OnHeaderColumnDividerDblClick(int item) {
+    setFocus(Qt::MouseFocusReason);
+    CColumnProp* c = GetColumnProp(GetSelSheet(), item);
+    if (c && c->m_rcHeader.Width() != c->m_nWidth)
+        m_wndColumnHeader.SetItemWidth(item, c->m_nWidth);
+    m_wndColumnHeader.ReleaseCapture();
+    RedrawWindow();
+}
+
+void CTableView::OnHeaderColumnItemClick(int item, int button) {
+    CColumnHeaderWnd& header = m_wndColumnHeader;
+    if (header.HasCapture() && header.IsResizeCursor()) {
+        header.ReleaseCapture();
+        header.SetArrowCursor();
+    }
+    CSheetObj* s = CurrentSheet();
+    if (button != 1 || !s)
+        return;
+    const int lastLine = s->m_nLineCount - 1;
+    const int lastColumn = LastColumnIndex();
+    setFocus(Qt::MouseFocusReason);
+    m_bCapture = false;
+    if (item >= 0 && item <= lastColumn) {
+        SetSel(CRect(item, 0, item, lastLine), CPoint(item, 0));
+        ShowContextMenu(header.mapToGlobal(header.LastPointerPos()));
+    }
+}
+
+void CTableView::OnHeaderColumnBeginDrag(int item) {
+    CSheetObj* s = CurrentSheet();
+    if (!s || item < 0 || item > LastColumnIndex())
+        return;
+    MoveTo(CRect(item, 0, item, s->m_nLineCount - 1), CPoint(item, 0), CPoint(item, s->m_nTopLine), false);
+}
+
+void CTableView::OnHeaderColumnEndDrag(int item) {
+    CSheetObj* s = CurrentSheet();
+    if (!s || item < 0 || item > LastColumnIndex())
+        return;
+    const int lastLine = s->m_nLineCount - 1;
+    setFocus(Qt::MouseFocusReason);
+    const int cur = s->m_ptCursor.x;
+    MoveTo(CRect(std::min(item, cur), 0, std::max(item, cur), lastLine), CPoint(cur, 0), CPoint(cur, s->m_nTopLine),
+           false);
+}
+
+void CTableView::OnHeaderLineBeginDrag(int item) {
+    CSheetObj* s = CurrentSheet();
+    if (!s || item < 0 || item > s->m_nLineCount - 1)
+        return;
+    MoveTo(CRect(0, item, LastColumnIndex(), item), CPoint(0, item), CPoint(0, item), false);
+}
+
+void CTableView::OnHeaderLineTrack(int item) {
+    CSheetObj* s = CurrentSheet();
+    if (!s || item < 0 || item > s->m_nLineCount - 1)
+        return;
+    const int cur = s->m_ptCursor.y;
+    const CRect sel(0, std::min(item, cur), LastColumnIndex(), std::max(item, cur));
+    if (sel == s->m_rcSel)
+        return;
+    MoveTo(sel, CPoint(0, cur), CPoint(0, item), false);
+}
+
+void CTableView::OnHeaderLineEndDrag(int item) {
+    CSheetObj* s = CurrentSheet();
+    if (!s || item < 0 || item > s->m_nLineCount - 1)
+        return;
+    const int lastColumn = LastColumnIndex();
+    setFocus(Qt::MouseFocusReason);
+    const int cur = s->m_ptCursor.y;
+    MoveTo(CRect(0, std::min(item, cur), lastColumn, std::max(item, cur)), CPoint(0, cur), CPoint(0, cur), false);
+}
+
+// A click on the corner (-1) selects the whole sheet; the right button then opens the menu.
+void CTableView::OnHeaderLineItemClick(int item, int button) {
+    CSheetObj* s = CurrentSheet();
+    if (!s)
+        return;
+    const int lastLine = s->m_nLineCount - 1;
+    const int lastColumn = LastColumnIndex();
+    if (item == -1) {
+        m_bCapture = false;
         setFocus(Qt::MouseFocusReason);
-        const int cur = s->m_ptCursor.y;
-        select(CRect(0, std::min(item, cur), lastColumn, std::max(item, cur)), CPoint(0, cur), CPoint(0, cur));
-        return;
+        SetSel(CRect(0, 0, lastColumn, lastLine), CPoint(0, 0));
     }
-    case HDN_ITEMCLICK:
-        if (!s)
-            return;
-        if (item == -1) {
-            m_bCapture = false;
-            setFocus(Qt::MouseFocusReason);
-            SetSel(CRect(0, 0, lastColumn, lastLine), CPoint(0, 0));
-        }
-        if (nm->iButton == 1) {
-            setFocus(Qt::MouseFocusReason);
-            m_bCapture = false;
-            if (item >= 0 && item <= lastLine)
-                SetSel(CRect(0, item, lastColumn, item), CPoint(0, item));
-            menuAt(&header, header.LastPointerPos());
-        }
-        return;
-    default:
-        return;
+    if (button == 1) {
+        setFocus(Qt::MouseFocusReason);
+        m_bCapture = false;
+        if (item >= 0 && item <= lastLine)
+            SetSel(CRect(0, item, lastColumn, item), CPoint(0, item));
+        ShowContextMenu(m_wndLineHeader.mapToGlobal(m_wndLineHeader.LastPointerPos()));
     }
 }

@@ -266,6 +266,20 @@ private:
     void StoreIntoSelection(const QString& text, int column);
     void OnTabSheetSelchange();
     void OnHeaderNotify(UINT id, NMHEADER* nm);
+    // One handler per header notification; item is the notice's column or line.
+    void OnHeaderColumnBeginTrack(int item);
+    void OnHeaderColumnTrack(int item);
+    void OnHeaderColumnEndTrack();
+    void OnHeaderColumnDividerDblClick(int item);
+    void OnHeaderColumnItemClick(int item, int button);
+    void OnHeaderColumnBeginDrag(int item);
+    void OnHeaderColumnEndDrag(int item);
+    void OnHeaderLineBeginDrag(int item);
+    void OnHeaderLineTrack(int item);
+    void OnHeaderLineEndDrag(int item);
+    void OnHeaderLineItemClick(int item, int button);
+    // Where the pointer was at the column header's last mouse event, in viewport coordinates.
+    int ColumnHeaderPointerX() const;
     void EraseTrackBar();
     void DrawTrackBar(int x);
     void PaintCells(QPainter& p, const QRect& clip);
