@@ -323,83 +323,92 @@ void CTableView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     m_bImeForward = false;
-    CSheetObj* s = CurrentSheet();
-    if (!s) {
+    if (!CurrentSheet()) {
         QAbstractScrollArea::keyPressEvent(e);
         return;
     }
     m_bCtrl = e->modifiers() & Qt::ControlModifier;
     const int shift = (e->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-    switch (e->key()) {
+    if (!OnEnterTabKey(e->key(), shift) && !OnSheetKey(e->key()) && !OnMovementKey(e->key(), shift) &&
+        !OnEditingKey(e))
+        QAbstractScrollArea::keyPressEvent(e);
+    m_bCtrl = false;
+}
+
+bool CTableView::OnEnterTabKey(int key, int shift) {
+    switch (key) {
     case Qt::Key_Tab:
         OnKeyRightArrow(0);
-        break;
+        return true;
     case Qt::Key_Backtab:
         OnKeyLeftArrow(0);
-        break;
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         OnKeyReturn(shift);
         viewport()->update(CellArea());
-        break;
-    case Qt::Key_PageUp:
-        if (m_bCtrl) {
-            if (GetSelSheet() > 0)
-                SetSelSheet(GetSelSheet() - 1);
-        } else {
-            OnKeyPageUp(shift);
-        }
-        break;
-    case Qt::Key_PageDown:
-        if (m_bCtrl) {
-            if (GetSelSheet() < GetSheetCount() - 1)
-                SetSelSheet(GetSelSheet() + 1);
-        } else {
-            OnKeyPageDown(shift);
-        }
-        break;
-    case Qt::Key_Home:
-        OnKeyHome(shift);
-        break;
-    case Qt::Key_End:
-        OnKeyEnd(shift);
-        break;
-    case Qt::Key_Up:
-        OnKeyUpArrow(shift);
-        break;
-    case Qt::Key_Down:
-        OnKeyDownArrow(shift);
-        break;
-    case Qt::Key_Left:
-        OnKeyLeftArrow(shift);
-        break;
-    case Qt::Key_Right:
-        OnKeyRightArrow(shift);
-        break;
-    case Qt::Key_F2: {
-        const CPoint cur = s->m_ptCursor;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// With Ctrl, the page keys page through the sheets rather than the lines.
+bool CTableView::OnSheetKey(int key) {
+    if (!m_bCtrl)
+        return false;
+    if (key == Qt::Key_PageUp) {
+        if (GetSelSheet() > 0)
+            SetSelSheet(GetSelSheet() - 1);
+        return true;
+    }
+    if (key == Qt::Key_PageDown) {
+        if (GetSelSheet() < GetSheetCount() - 1)
+            SetSelSheet(GetSelSheet() + 1);
+        return true;
+    }
+    return false;
+}
+
+bool CTableView::OnMovementKey(int key, int shift) {
+    switch (key) {
+    case Qt::Key_PageUp: OnKeyPageUp(shift); return true;
+    case Qt::Key_PageDown: OnKeyPageDown(shift); return true;
+    case Qt::Key_Home: OnKeyHome(shift); return true;
+    case Qt::Key_End: OnKeyEnd(shift); return true;
+    case Qt::Key_Up: OnKeyUpArrow(shift); return true;
+    case Qt::Key_Down: OnKeyDownArrow(shift); return true;
+    case Qt::Key_Left: OnKeyLeftArrow(shift); return true;
+    case Qt::Key_Right: OnKeyRightArrow(shift); return true;
+    default: return false;
+    }
+}
+
+// F2 opens the cursor cell's editor; a character that suits the cell opens it and is its first input.
+bool CTableView::OnEditingKey(QKeyEvent* e) {
+    const CPoint cur = CurrentSheet()->m_ptCursor;
+    if (e->key() == Qt::Key_F2) {
         EnsureVisible(cur.y, cur.x);
         ShowCellEditCtrl(cur.y, cur.x, 1);
-        break;
+        return true;
     }
-    default:
-        if (s->m_ptCursor.x >= 0 && PrintableOpensEditor(e)) {
-            const CPoint cur = s->m_ptCursor;
-            EnsureVisible(cur.y, cur.x);
-            ShowCellEditCtrl(cur.y, cur.x, 0);
-            QWidget* editor = m_pComboCell->isVisible() ? static_cast<QWidget*>(m_pComboCell)
-                              : m_pCellEdit->isVisible() ? static_cast<QWidget*>(m_pCellEdit)
-                                                         : nullptr;
-            if (editor) {
-                QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
-                QCoreApplication::sendEvent(editor, &copy);
-            }
-        } else {
-            QAbstractScrollArea::keyPressEvent(e);
-        }
-        break;
+    if (cur.x < 0 || !PrintableOpensEditor(e))
+        return false;
+    EnsureVisible(cur.y, cur.x);
+    ShowCellEditCtrl(cur.y, cur.x, 0);
+    if (QWidget* editor = VisibleEditor()) {
+        QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+        QCoreApplication::sendEvent(editor, &copy);
     }
-    m_bCtrl = false;
+    return true;
+}
+
+QWidget* CTableView::VisibleEditor() const {
+    if (m_pComboCell->isVisible())
+        return m_pComboCell;
+    if (m_pCellEdit->isVisible())
+        return m_pCellEdit;
+    return nullptr;
 }
 
 // ---- input methods ---------------------------------------------------------------------------

@@ -257,6 +257,13 @@ private:
     void EdgeMove(CRect sel, CPoint edge);
     void MoveTo(CRect sel, CPoint cursor, CPoint visible, bool notify);
     bool PrintableOpensEditor(QKeyEvent* event) const;
+    // The key families of keyPressEvent; each is true when it took the key.
+    bool OnEnterTabKey(int key, int shift);
+    bool OnSheetKey(int key);
+    bool OnMovementKey(int key, int shift);
+    bool OnEditingKey(QKeyEvent* event);
+    // The in-place combo or edit that is shown, or null.
+    QWidget* VisibleEditor() const;
     bool TextCellAtCursor() const;
     void UpdateInputMethod();
     void OnEditCellKillfocus();
