@@ -11,6 +11,7 @@
 #include <QRubberBand>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "GridGeometry.h"
 #include "platform/CmdTarget.h"
@@ -104,13 +105,30 @@ BOOL CControlBarEx::Create(QMainWindow* parent, UINT id, const char* title, QSiz
     setObjectName(QStringLiteral("ControlBar%1").arg(id));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
 
+    CreateBarWindow();
+    CreateStrip();
+    if (m_bShowButtons)
+        CreateBarButtons();
+    connect(this, &QDockWidget::topLevelChanged, this, &CControlBarEx::OnTopLevelChanged);
+    connect(this, &QDockWidget::dockLocationChanged, this, [this] { OnWindowPosChanged(); });
+    m_bCreated = true;
+    // Shown by the frame when it docks the bar, unless it is to start hidden.
+    if (!(style & WS_VISIBLE))
+        hide();
+    return 1;
+}
+
+void CControlBarEx::CreateBarWindow() {
     m_pWnd = new QWidget(this);
     m_pWnd->setMouseTracking(true);
     m_pWnd->setAutoFillBackground(false);
     m_pWnd->installEventFilter(this);
     m_pClient = new QWidget(m_pWnd);
     setWidget(m_pWnd);
-    // Docked, the strip with the gripper and the buttons stands in for the title.
+}
+
+// Docked, the strip with the gripper and the buttons stands in for the title.
+void CControlBarEx::CreateStrip() {
     m_pTitle = new QWidget(this);
     m_pTitle->installEventFilter(this);
     // The dock widget lays its title out by the title's size hint, which the strip's room gives.
@@ -119,41 +137,36 @@ BOOL CControlBarEx::Create(QMainWindow* parent, UINT id, const char* title, QSiz
     room->setContentsMargins(0, 0, 0, 0);
     room->addItem(new QSpacerItem(strip, strip, QSizePolicy::Fixed, QSizePolicy::Fixed));
     setTitleBarWidget(m_pTitle);
+}
 
-    if (m_bShowButtons) {
-        for (CBarButton* b : {&m_btnClose, &m_btnMinimize}) {
-            b->setParent(m_pTitle);
-            b->m_bFlat = 0;
-        }
-        m_btnClose.setObjectName(QStringLiteral("BarButton%1").arg(IDC_BAR_CLOSE));
-        m_btnMinimize.setObjectName(QStringLiteral("BarButton%1").arg(IDC_BAR_MINIMIZE));
-        m_btnClose.SetImage(m_imageList.value(0), QSize(kImageSize, kImageSize));
-        connect(&m_btnClose, &QAbstractButton::clicked, this, &CControlBarEx::OnButtonClose);
-        connect(&m_btnMinimize, &QAbstractButton::clicked, this, &CControlBarEx::OnButtonMinimize);
+void CControlBarEx::CreateBarButtons() {
+    for (CBarButton* b : {&m_btnClose, &m_btnMinimize}) {
+        b->setParent(m_pTitle);
+        b->m_bFlat = 0;
     }
-    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        const QSize remembered = m_szFloat;
-        m_bFloatShown = false;
-        setTitleBarWidget(floating ? nullptr : m_pTitle);
-        OnWindowPosChanged();
-        if (floating) {
-            m_szFloat = remembered;
-            resize(remembered);
-            // The dock widget sets its floating geometry after telling; the remembered size wins.
-            QTimer::singleShot(0, this, [this, remembered] {
-                if (!isFloating())
-                    return;
-                resize(remembered);
-                m_bFloatShown = true;
-            });
-        }
+    m_btnClose.setObjectName(QStringLiteral("BarButton%1").arg(IDC_BAR_CLOSE));
+    m_btnMinimize.setObjectName(QStringLiteral("BarButton%1").arg(IDC_BAR_MINIMIZE));
+    m_btnClose.SetImage(m_imageList.value(0), QSize(kImageSize, kImageSize));
+    connect(&m_btnClose, &QAbstractButton::clicked, this, &CControlBarEx::OnButtonClose);
+    connect(&m_btnMinimize, &QAbstractButton::clicked, this, &CControlBarEx::OnButtonMinimize);
+}
+
+void CControlBarEx::OnTopLevelChanged(bool floating) {
+    const QSize remembered = m_szFloat;
+    m_bFloatShown = false;
+    setTitleBarWidget(floating ? nullptr : m_pTitle);
+    OnWindowPosChanged();
+    if (!floating)
+        return;
+    m_szFloat = remembered;
+    resize(remembered);
+    // The dock widget sets its floating geometry after telling; the remembered size wins.
+    QTimer::singleShot(0, this, [this, remembered] {
+        if (!isFloating())
+            return;
+        resize(remembered);
+        m_bFloatShown = true;
     });
-    connect(this, &QDockWidget::dockLocationChanged, this, [this] { OnWindowPosChanged(); });
-    m_bCreated = true;
-    // Shown by the frame when it docks the bar, unless it is to start hidden.
-    if (!(style & WS_VISIBLE))
-        hide();
-    return 1;
 }
 
 BOOL CControlBarEx::IsFloating() const {
@@ -502,69 +515,79 @@ void CControlBarEx::OnContextMenu(QPoint globalPos) {
 bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pTitle && m_pTitle)
         return StripEvent(event);
-    if (watched != m_pWnd)
-        return QDockWidget::eventFilter(watched, event);
+    if (watched == m_pWnd)
+        if (const std::optional<bool> filtered = BarWindowEvent(event))
+            return *filtered;
+    return QDockWidget::eventFilter(watched, event);
+}
+
+// The bar window's events; those it returns nothing for go on to the dock widget's filter too.
+std::optional<bool> CControlBarEx::BarWindowEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
         OnPaint();
         return true;
     case QEvent::Resize:
-        OnNcCalcSize();
-        OnWindowPosChanged();
-        // Only the user's resizing of a floating bar counts, not the sizes on the way there.
-        if (m_bFloatShown && isFloating()) {
-            CalcDynamicLayout(width(), LM_COMMIT);
-            CalcDynamicLayout(height(), LM_LENGTHY | LM_COMMIT);
-        }
-        break;
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) {
-            const CPoint pt = ToCPoint(e->position());
-            OnNcLButtonDown(pt);
-            return m_bTracking;
-        }
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const CPoint pt = ToCPoint(e->position());
-        if (m_bTracking) {
-            OnMouseMove(pt);
-            return true;
-        }
-        if (!IsFloating() && m_rectEdge.PtInRect(pt))
-            m_pWnd->setCursor(IsHorzDocked() ? Qt::SplitVCursor : Qt::SplitHCursor);
-        else
-            m_pWnd->unsetCursor();
-        break;
-    }
+        OnBarWindowResize();
+        return std::nullopt;
+    case QEvent::MouseButtonPress:
+        return OnBarWindowPress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+        return OnBarWindowMouseMove(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
-        if (m_bTracking) {
-            OnLButtonUp();
-            return true;
-        }
-        break;
+        if (!m_bTracking)
+            return std::nullopt;
+        OnLButtonUp();
+        return true;
     case QEvent::MouseButtonDblClick:
         OnLButtonDblClk();
         return true;
     case QEvent::KeyPress:
-        if (m_bTracking && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            StopTracking(0);
-            return true;
-        }
-        break;
+        if (!m_bTracking || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return std::nullopt;
+        StopTracking(0);
+        return true;
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
         OnCaptureChanged();
-        break;
+        return std::nullopt;
     case QEvent::ContextMenu:
         OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event)));
         return true;
     default:
-        break;
+        return std::nullopt;
     }
-    return QDockWidget::eventFilter(watched, event);
+}
+
+void CControlBarEx::OnBarWindowResize() {
+    OnNcCalcSize();
+    OnWindowPosChanged();
+    // Only the user's resizing of a floating bar counts, not the sizes on the way there.
+    if (m_bFloatShown && isFloating()) {
+        CalcDynamicLayout(width(), LM_COMMIT);
+        CalcDynamicLayout(height(), LM_LENGTHY | LM_COMMIT);
+    }
+}
+
+std::optional<bool> CControlBarEx::OnBarWindowPress(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return std::nullopt;
+    OnNcLButtonDown(ToCPoint(e->position()));
+    return bool(m_bTracking);
+}
+
+// Over the edge of a docked bar the pointer shows the way it resizes.
+std::optional<bool> CControlBarEx::OnBarWindowMouseMove(QMouseEvent* e) {
+    const CPoint pt = ToCPoint(e->position());
+    if (m_bTracking) {
+        OnMouseMove(pt);
+        return true;
+    }
+    if (!IsFloating() && m_rectEdge.PtInRect(pt))
+        m_pWnd->setCursor(IsHorzDocked() ? Qt::SplitVCursor : Qt::SplitHCursor);
+    else
+        m_pWnd->unsetCursor();
+    return std::nullopt;
 }
 
 // The strip paints itself and offers the context menu; its mouse presses, drags and double

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QSize>
+#include <optional>
 
 #include "platform/WinTypes.h"
 #include "velgrid/BarButton.h"
@@ -15,6 +16,7 @@
 class CCmdTarget;
 class QMainWindow;
 class QMenu;
+class QMouseEvent;
 class QRubberBand;
 
 // Control ids of the dock bars a bar can sit in.
@@ -127,6 +129,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateBarWindow();
+    void CreateStrip();
+    void CreateBarButtons();
+    void OnTopLevelChanged(bool floating);
+    std::optional<bool> BarWindowEvent(QEvent* event);
+    void OnBarWindowResize();
+    std::optional<bool> OnBarWindowPress(QMouseEvent* event);
+    std::optional<bool> OnBarWindowMouseMove(QMouseEvent* event);
     void OnPaint();
     void ApplyDockedSize();
     void LayoutClient();
