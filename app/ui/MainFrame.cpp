@@ -198,6 +198,26 @@ void CMainFrame::addCommand(QMenu* menu, UINT textId, UINT commandId) {
 
 void CMainFrame::createMenu() {
     QMenuBar* bar = menuBar();
+    createFileMenu(bar);
+    QMenu* edit = createEditMenu(bar);
+    QMenu* view = createViewMenu(bar);
+    QMenu* online = createOnlineMenu(bar);
+    QMenu* verify = nullptr;
+    QMenu* debug = createDebugMenu(bar, verify);
+    QMenu* axis = createSetAxisMenu(bar);
+    QMenu* option = createOptionMenu(bar);
+    QMenu* help = bar->addMenu(Resources::LoadString(IDS_MENU_HELP));
+    addCommand(help, IDS_MENU_HELP_CONTENTS, ID_HELP_CONTENTS);
+
+    for (QMenu* menu : {edit, view, online, debug, verify, axis, option, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+
+    // The Open button's drop-down: the recent-file list alone.
+    m_pRecentPopup = new QMenu(this);
+    connect(m_pRecentPopup, &QMenu::aboutToShow, this, [this] { rebuildRecentFiles(m_pRecentPopup, false); });
+}
+
+void CMainFrame::createFileMenu(QMenuBar* bar) {
     m_pFileMenu = bar->addMenu(Resources::LoadString(IDS_MENU_FILE));
     addCommand(m_pFileMenu, IDS_MENU_FILE_NEW, ID_FILE_NEW);
     addCommand(m_pFileMenu, IDS_MENU_FILE_OPEN, ID_FILE_OPEN);
@@ -216,7 +236,9 @@ void CMainFrame::createMenu() {
         rebuildRecentFiles(m_pFileMenu, true);
         UpdateCommandUI();
     });
+}
 
+QMenu* CMainFrame::createEditMenu(QMenuBar* bar) {
     QMenu* edit = bar->addMenu(Resources::LoadString(IDS_MENU_EDIT));
     addCommand(edit, IDS_MENU_EDIT_COPY, ID_EDIT_COPY);
     addCommand(edit, IDS_MENU_EDIT_PASTE, ID_EDIT_PASTE);
@@ -224,14 +246,20 @@ void CMainFrame::createMenu() {
     edit->addSeparator();
     addCommand(edit, IDS_MENU_EDIT_FIND, ID_EDIT_FIND);
     addCommand(edit, IDS_MENU_EDIT_REPLACE, ID_EDIT_REPLACE);
+    return edit;
+}
 
+QMenu* CMainFrame::createViewMenu(QMenuBar* bar) {
     QMenu* view = bar->addMenu(Resources::LoadString(IDS_MENU_VIEW));
     addCommand(view, IDS_MENU_VIEW_TOOLBAR, ID_VIEW_TOOLBAR);
     addCommand(view, IDS_MENU_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR);
     view->addSeparator();
     addCommand(view, IDS_MENU_VIEW_PARAM_STATUS_BAR, ID_VIEW_PARAM_STATUS_BAR);
     addCommand(view, IDS_MENU_VIEW_GUIDANCE_BAR, ID_VIEW_GUIDANCE_BAR);
+    return view;
+}
 
+QMenu* CMainFrame::createOnlineMenu(QMenuBar* bar) {
     QMenu* online = bar->addMenu(Resources::LoadString(IDS_MENU_ONLINE));
     addCommand(online, IDS_MENU_ONLINE_STATION, ID_SPECIFY_STATION);
     addCommand(online, IDS_MENU_ONLINE_SLOT, ID_SELECT_SLOT);
@@ -241,31 +269,31 @@ void CMainFrame::createMenu() {
     addCommand(online, IDS_MENU_ONLINE_TOOL_OPERATION, ID_TOOL_OPERATION);
     online->addSeparator();
     addCommand(online, IDS_MENU_ONLINE_WRITE_FROM, ID_WRITE_FROM);
+    return online;
+}
 
+QMenu* CMainFrame::createDebugMenu(QMenuBar* bar, QMenu*& verify) {
     QMenu* debug = bar->addMenu(Resources::LoadString(IDS_MENU_DEBUG));
     addCommand(debug, IDS_MENU_DEBUG_CHECK, ID_CHECK_DATA);
-    QMenu* verify = debug->addMenu(Resources::LoadString(IDS_MENU_DEBUG_VERIFY));
+    verify = debug->addMenu(Resources::LoadString(IDS_MENU_DEBUG_VERIFY));
     addCommand(verify, IDS_MENU_DEBUG_VERIFY_FILE, ID_VERIFY_FILE);
     addCommand(verify, IDS_MENU_DEBUG_VERIFY_UNIT, ID_VERIFY_UNIT);
+    return debug;
+}
 
+QMenu* CMainFrame::createSetAxisMenu(QMenuBar* bar) {
     QMenu* axis = bar->addMenu(Resources::LoadString(IDS_MENU_SET_AXIS));
     addCommand(axis, IDS_MENU_SET_AXIS_CHANGE_AXIS, ID_CHANGE_AXIS);
     addCommand(axis, IDS_MENU_SET_AXIS_PARAMETER_SETTINGS, ID_PARAMETER_SETTINGS);
+    return axis;
+}
 
+QMenu* CMainFrame::createOptionMenu(QMenuBar* bar) {
     QMenu* option = bar->addMenu(Resources::LoadString(IDS_MENU_OPTION));
     addCommand(option, IDS_MENU_OPTION_COMM_SETTINGS, ID_COMM_SETTINGS);
     addCommand(option, IDS_MENU_OPTION_CONFIGURATION, ID_CONFIGURATION);
     addCommand(option, IDS_MENU_OPTION_FONT, ID_FONT);
-
-    QMenu* help = bar->addMenu(Resources::LoadString(IDS_MENU_HELP));
-    addCommand(help, IDS_MENU_HELP_CONTENTS, ID_HELP_CONTENTS);
-
-    for (QMenu* menu : {edit, view, online, debug, verify, axis, option, help})
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
-
-    // The Open button's drop-down: the recent-file list alone.
-    m_pRecentPopup = new QMenu(this);
-    connect(m_pRecentPopup, &QMenu::aboutToShow, this, [this] { rebuildRecentFiles(m_pRecentPopup, false); });
+    return option;
 }
 
 void CMainFrame::rebuildRecentFiles(QMenu* menu, bool withPlaceholder) {

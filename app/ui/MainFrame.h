@@ -15,6 +15,7 @@ class CGuidanceBar;
 class CParamStatusBar;
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QToolButton;
 
@@ -92,6 +93,14 @@ protected:
 private:
     void createActions();
     void createMenu();
+    // The menus of the bar, in its order; the Debug menu also hands back its Verify submenu.
+    void createFileMenu(QMenuBar* bar);
+    QMenu* createEditMenu(QMenuBar* bar);
+    QMenu* createViewMenu(QMenuBar* bar);
+    QMenu* createOnlineMenu(QMenuBar* bar);
+    QMenu* createDebugMenu(QMenuBar* bar, QMenu*& verify);
+    QMenu* createSetAxisMenu(QMenuBar* bar);
+    QMenu* createOptionMenu(QMenuBar* bar);
     void createStatusBar();
     void createToolBar();
     void createParamStatusBar();
