@@ -70,15 +70,8 @@ BOOL CVelmoraGuiApp::InitInstance() {
     m_pszProfileName = QStringLiteral("Vel");
     if (!m_hInstance)
         m_hInstance = Resources::CurrentHandle();
-
-    const QString instanceKey = m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey;
-    m_pSingle = std::make_unique<CSingleInstance>(instanceKey);
-    if (!m_pSingle->TryAcquire()) {
-        CSingleInstance::AskRunningToActivate(instanceKey);
-        m_pSingle.reset();
+    if (!acquireSingleInstance())
         return 0;
-    }
-    m_hInstanceMutex = m_pSingle.get();
     // Any read of the profile opens (and so creates) the application key, as the registry does.
     ProfileStore(ProfileStore::Scope::User, ApplicationKey()).createKey();
     LoadStdProfileSettings(kRecentFileCount);
@@ -92,14 +85,46 @@ BOOL CVelmoraGuiApp::InitInstance() {
         createDialogFont();
 
     QApplication::setWindowIcon(AppIcon());
+    showSplash();
+    InstallUnitLinkUi();
+    InstallHelpViewer();
+    createDocTemplate();
+    if (!createInitialDocument())
+        return 0;
+
+    applyPlacementAndShow();
+    loadSettings();
+    if (!openFirstDocument())
+        return 0;
+
+    m_pMainFrame->setProperty("Velmora", 1);
+    m_pMainFrame->setAcceptDrops(true);
+    m_pSingle->SetWindow(m_pMainFrame);
+    return 1;
+}
+
+// A second start asks the running program to come forward and ends.
+bool CVelmoraGuiApp::acquireSingleInstance() {
+    const QString instanceKey = m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey;
+    m_pSingle = std::make_unique<CSingleInstance>(instanceKey);
+    if (!m_pSingle->TryAcquire()) {
+        CSingleInstance::AskRunningToActivate(instanceKey);
+        m_pSingle.reset();
+        return false;
+    }
+    m_hInstanceMutex = m_pSingle.get();
+    return true;
+}
+
+void CVelmoraGuiApp::showSplash() {
     m_pSplashFilter = std::make_unique<CSplashFilter>();
     CSplashWnd::SetSplashAllowed(m_cmdInfo.m_bShowSplash);
     m_bKeepWaiting = 1;
     CSplashWnd::ShowSplash(nullptr);
     waitForSplash();
+}
 
-    InstallUnitLinkUi();
-    InstallHelpViewer();
+void CVelmoraGuiApp::createDocTemplate() {
     m_pDocTemplate = std::make_unique<CDocTemplate>(IDR_MAINFRAME, Resources::LoadString(IDR_MAINFRAME), [] {
         return std::make_unique<CVelmoraDoc>();
     });
@@ -112,30 +137,24 @@ BOOL CVelmoraGuiApp::InitInstance() {
         };
         return view;
     });
+}
 
+// The empty document the program starts with, and with it the main window.
+bool CVelmoraGuiApp::createInitialDocument() {
     m_nStartupFlags |= kCreatingInitialDocument;
     CDocument* initial = m_pDocTemplate->OpenDocumentFile(QString());
     if (initial && m_pMainFrame)
         m_pMainFrame->InitialUpdateFrame();
     m_nStartupFlags &= BYTE(~kCreatingInitialDocument);
     m_nStartupFlags |= kStartupComplete;
-    if (!initial || !m_pMainFrame)
-        return 0;
+    return initial && m_pMainFrame;
+}
 
-    applyPlacementAndShow();
-    loadSettings();
-
-    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
-        if (!OpenDocumentFile(m_cmdInfo.m_strFileName))
-            return 0;
-    } else if (!runStartDialog()) {
-        return 0;
-    }
-
-    m_pMainFrame->setProperty("Velmora", 1);
-    m_pMainFrame->setAcceptDrops(true);
-    m_pSingle->SetWindow(m_pMainFrame);
-    return 1;
+// The file named on the command line, or else what the start dialog chooses.
+bool CVelmoraGuiApp::openFirstDocument() {
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+        return OpenDocumentFile(m_cmdInfo.m_strFileName) != nullptr;
+    return runStartDialog();
 }
 
 bool CVelmoraGuiApp::resolveLanguage() {

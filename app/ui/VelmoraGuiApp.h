@@ -47,7 +47,13 @@ public:
 
 private:
     void registerCommands();
+    // The steps of InitInstance; those that return false end the start-up.
+    bool acquireSingleInstance();
     bool resolveLanguage();
+    void showSplash();
+    void createDocTemplate();
+    bool createInitialDocument();
+    bool openFirstDocument();
     void createDialogFont();
     void waitForSplash();
     void onDocumentCreated(CDocument* document);
