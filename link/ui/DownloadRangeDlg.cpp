@@ -25,6 +25,25 @@ constexpr UINT kStrRangeIncorrect = 40007;  // "Specify the range of table No. c
 
 CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Choose the data to download."));
+    CreateKindButtons();
+    CreateRangeGroup();
+    auto* explanation = new QLabel(
+        QStringLiteral("The axis information and the parameter setting data are always downloaded."), this);
+    explanation->setWordWrap(true);
+    SetControlId(explanation, IDC_EXPLANATION);
+    QDialogButtonBox* buttons = CreateButtons();
+    ConnectChoices();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_kindParams);
+    layout->addWidget(m_kindTables);
+    layout->addWidget(m_rangeGroup);
+    layout->addWidget(explanation);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CDownloadRangeDlg::CreateKindButtons() {
     m_kindParams = new QRadioButton(QStringLiteral("Axis information + &Parameter setting data"), this);
     SetControlId(m_kindParams, IDC_KIND_PARAMS);
     m_kindTables = new QRadioButton(QStringLiteral("&Axis information + Parameter setting data + Positioning setting data"), this);
@@ -32,7 +51,9 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(m_kindParams);
     kinds->addButton(m_kindTables);
+}
 
+void CDownloadRangeDlg::CreateRangeGroup() {
     m_rangeGroup = new QGroupBox(QStringLiteral("Positioning setting data range"), this);
     SetControlId(m_rangeGroup, IDC_RANGE_GROUP);
     m_rangeAll = new QRadioButton(QStringLiteral("&All"), m_rangeGroup);
@@ -47,18 +68,19 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
     groupLayout->addWidget(m_rangePart, 1, 0);
     groupLayout->addWidget(m_rangeEdit, 1, 1);
     groupLayout->addWidget(m_hint, 2, 1);
+}
 
-    auto* explanation = new QLabel(
-        QStringLiteral("The axis information and the parameter setting data are always downloaded."), this);
-    explanation->setWordWrap(true);
-    SetControlId(explanation, IDC_EXPLANATION);
-
+QDialogButtonBox* CDownloadRangeDlg::CreateButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
     SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDownloadRangeDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
+    return buttons;
+}
 
+// The range controls follow the choices as they are made, not only at OK.
+void CDownloadRangeDlg::ConnectChoices() {
     connect(m_kindParams, &QRadioButton::clicked, this, [this] {
         m_nKind = DOWNLOAD_PARAMS_ONLY;
         UpdateRangeControls();
@@ -75,14 +97,6 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
         m_bAll = false;
         UpdateRangeControls();
     });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_kindParams);
-    layout->addWidget(m_kindTables);
-    layout->addWidget(m_rangeGroup);
-    layout->addWidget(explanation);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CDownloadRangeDlg::SetRange(int first, int last) {

@@ -4,6 +4,7 @@
 
 #include "resources/ids.h"
 
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CreateKindButtons();
+    void CreateRangeGroup();
+    QDialogButtonBox* CreateButtons();
+    void ConnectChoices();
     void UpdateRangeControls();
     void RefuseRange();
 
