@@ -6,7 +6,7 @@ ChangeAxisResult CDocChangeAxis::Run() { return ChangeAxis(m_doc.m_axisConfig, *
 
 int CDocChangeAxis::RunAxisSetup(AxisConfig& config) {
     // Without the interactive setup (the command line) there is nothing to choose: Cancel.
-    return m_doc.m_axisSetup ? m_doc.m_axisSetup(config, AxisSetupMode::Change) : -1;
+    return m_doc.Hooks().axisSetup ? m_doc.Hooks().axisSetup(config, AxisSetupMode::Change) : -1;
 }
 
 int CDocChangeAxis::GetRowCount() const { return m_doc.GetRowCount(); }

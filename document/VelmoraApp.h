@@ -21,6 +21,7 @@ public:
     bool IsCreatingInitialDocument() const override { return (m_nStartupFlags & kCreatingInitialDocument) != 0; }
     int ToolOprTimeout() const override { return m_nToolOprTimes; }
     QString CurrentFolder() const override { return m_strCurrentPath; }
+    const QFont* DialogFont() const override { return m_pDialogFont; }
     void SetKeepWaiting(int value) { m_bKeepWaiting = value; }
     bool IsWaitingOver() const { return m_bKeepWaiting == 0; }
 

@@ -41,20 +41,20 @@ void CVelmoraDoc::RegisterCommands() {
     OnCommand(ID_VERIFY_FILE, [this] { OnVerifyFile(); });
     OnCommand(ID_CHANGE_AXIS, [this] { OnChangeAxis(); });
     OnCommand(ID_PARAMETER_SETTINGS, [this] { OnParamSettings(false); });
-    OnCommand(ID_COMM_SETTINGS, [this] { OnCommunicationSettings(m_link, m_pMainWindow, m_refreshDestinationPane); });
-    OnCommand(ID_SELECT_SLOT, [this] { OnSelectSlot(m_link, m_refreshDestinationPane); });
-    OnCommand(ID_SPECIFY_STATION, [this] { OnSpecifyStation(m_link, m_pMainWindow, m_refreshDestinationPane); });
+    OnCommand(ID_COMM_SETTINGS, [this] { OnCommunicationSettings(m_link, m_hooks.mainWindow, m_hooks.refreshDestinationPane); });
+    OnCommand(ID_SELECT_SLOT, [this] { OnSelectSlot(m_link, m_hooks.refreshDestinationPane); });
+    OnCommand(ID_SPECIFY_STATION, [this] { OnSpecifyStation(m_link, m_hooks.mainWindow, m_hooks.refreshDestinationPane); });
 }
 
 void CVelmoraDoc::OnChangeAxis() { CDocChangeAxis(*this).Run(); }
 
 bool CVelmoraDoc::OnParamSettings(bool checkOnOpen) {
-    if (!m_paramSettingsDialog)
+    if (!m_hooks.paramSettings)
         return false;
     CAxisGroupSet axes;
     FillAxisGroupSet(axes);
     CParamSet working(m_params);
-    if (!m_paramSettingsDialog(axes, working, &m_paramColumnWidths, checkOnOpen))
+    if (!m_hooks.paramSettings(axes, working, &m_paramColumnWidths, checkOnOpen))
         return false;
     m_params = working;
     UpdateAllViews(nullptr, -1);
@@ -152,9 +152,9 @@ ProjectContent CVelmoraDoc::Content() const {
 
 BOOL CVelmoraDoc::OnNewDocument() {
     const bool interactive = startupComplete();
-    if (interactive && m_axisSetup) {
+    if (interactive && m_hooks.axisSetup) {
         AxisConfig chosen = m_axisConfig;
-        if (m_axisSetup(chosen, AxisSetupMode::New) < 1)
+        if (m_hooks.axisSetup(chosen, AxisSetupMode::New) < 1)
             return 0;
         Reset();
         m_axisConfig = chosen;
@@ -260,7 +260,7 @@ BOOL CVelmoraDoc::SaveModified() {
 }
 
 void CVelmoraDoc::OnFileProperty() {
-    if (!m_filePropertyDialog)
+    if (!m_hooks.fileProperty)
         return;
     FileProperties props;
     props.m_strFilePath = GetPathName().isEmpty() ? GetTitle() : GetPathName();
@@ -271,7 +271,7 @@ void CVelmoraDoc::OnFileProperty() {
         props.m_strDate = info.lastModified().toString(QStringLiteral("yyyy/MM/dd"));
     const QString shownCreator = props.m_strCreator;
     const QString shownComment = props.m_strComment;
-    if (!m_filePropertyDialog(props))
+    if (!m_hooks.fileProperty(props))
         return;
     // A text the user left alone keeps its stored bytes, even those that are not UTF-8.
     const auto taken = [](const QString& text, const QString& shown, const std::string& stored, std::size_t max) {
@@ -303,8 +303,8 @@ void CVelmoraDoc::OnVerifyFile() {
         return;
     }
     const int mask = CompareWith(other, true);
-    if (m_verifyResultDialog)
-        m_verifyResultDialog(path, 0, mask);
+    if (m_hooks.verifyResult)
+        m_hooks.verifyResult(path, 0, mask);
 }
 
 int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask) {

@@ -18,34 +18,15 @@
 #include "model/PosRowText.h"
 #include "model/ProjectFile.h"
 #include "link/UnitLink.h"
-#include "link/UnitSelection.h"
+#include "document/DocumentHooks.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 
 class CAxisGroupSet;
 class QWidget;
 
-// What the "File property" dialog shows and gives back.
-struct FileProperties {
-    QString m_strFilePath;
-    QString m_strCreator;
-    QString m_strComment;
-    QString m_strDate;
-};
-
 class CVelmoraDoc : public CDocument, public CCmdTarget {
 public:
-    // Runs the interactive axis setup on config; returns its entry count, or below 1 on Cancel.
-    using AxisSetupHook = std::function<int(AxisConfig& config, AxisSetupMode mode)>;
-    // Runs the "File property" dialog; false on Cancel.
-    using FilePropertyHook = std::function<bool(FileProperties& properties)>;
-    // Shows the "Result of verification" dialog: target, mode (0 file, 1 unit), differing stages.
-    using VerifyResultHook = std::function<void(const QString& target, int mode, int mask)>;
-    // Runs the "Parameter settings" dialog on a copy of the parameters; it rewrites the column
-    // widths whatever the outcome. False on Cancel.
-    using ParamSettingsHook = std::function<bool(const CAxisGroupSet& axes, CParamSet& params,
-                                                 std::vector<std::uint16_t>* columnWidths, bool checkOnOpen)>;
-
     CVelmoraDoc();
     ~CVelmoraDoc() override;
 
@@ -118,15 +99,13 @@ public:
     int m_nDownloadFrom = 1;
     int m_nDownloadTo = kPosRowCount;
 
-    AxisSetupHook m_axisSetup;
-    FilePropertyHook m_filePropertyDialog;
-    VerifyResultHook m_verifyResultDialog;
-    ParamSettingsHook m_paramSettingsDialog;
-    // Given by the frame: the owner of the link's dialogs and the refresh of its destination pane.
-    QWidget* m_pMainWindow = nullptr;
-    RefreshDestinationPane m_refreshDestinationPane;
+    // The program's windows, handed in by its wiring.
+    void SetHooks(DocumentHooks hooks) { m_hooks = std::move(hooks); }
+    const DocumentHooks& Hooks() const { return m_hooks; }
 
 private:
+    DocumentHooks m_hooks;
+
     void RegisterCommands();
     // The save name proposed when no path is given; empty when there is nothing to propose.
     QString ProposedSaveName(bool replace) const;

@@ -1,6 +1,6 @@
 #pragma once
 // The unit link's windows: the Communication error dialog, the Select slot dialog and the owner
-// for them. The program installs the widget versions (InstallUnitLinkUi in link/ui); without them
+// for them. The program installs the widget versions (WireProgram in app/ui); without them
 // the error question goes through the modal seam as an OK/Cancel message and Select slot cancels.
 #include <QString>
 

@@ -4,6 +4,8 @@
 // command-line tool, most tests); the program's application object answers with its state.
 #include <QString>
 
+class QFont;
+
 class AppContext {
 public:
     virtual ~AppContext() = default;
@@ -18,6 +20,8 @@ public:
     virtual int ToolOprTimeout() const { return 1; }
     // The folder the file choosers start in; empty for the process's own.
     virtual QString CurrentFolder() const { return QString(); }
+    // The English interface's dialog font, or null for the system's.
+    virtual const QFont* DialogFont() const { return nullptr; }
 };
 
 // The running application's answers, or null when no application object exists.

@@ -13,7 +13,7 @@
 #include "document/AppHelpers.h"
 #include "platform/Messages.h"
 #include "document/VelmoraApp.h"
-#include "app/ui/DialogFont.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"

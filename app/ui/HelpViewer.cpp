@@ -73,15 +73,13 @@ void CHelpViewer::Show(const QString& helpPath, UINT command, UINT contextId) {
     activateWindow();
 }
 
-void InstallHelpViewer() {
-    SetHelpViewerLoader([]() -> HelpViewer {
-        auto window = std::make_shared<QPointer<CHelpViewer>>();
-        return [window](const QString& helpPath, UINT command, UINT contextId) {
-            if (helpPath.isEmpty() || !QFileInfo::exists(CHelpViewer::PageFor(helpPath, command, contextId)))
-                return;
-            if (!*window)
-                *window = new CHelpViewer();
-            (*window)->Show(helpPath, command, contextId);
-        };
-    });
+HelpViewer HelpWindowViewer() {
+    auto window = std::make_shared<QPointer<CHelpViewer>>();
+    return [window](const QString& helpPath, UINT command, UINT contextId) {
+        if (helpPath.isEmpty() || !QFileInfo::exists(CHelpViewer::PageFor(helpPath, command, contextId)))
+            return;
+        if (!*window)
+            *window = new CHelpViewer();
+        (*window)->Show(helpPath, command, contextId);
+    };
 }

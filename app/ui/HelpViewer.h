@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include "document/AppHelpers.h"
 #include "platform/WinTypes.h"
 
 class CHelpViewer : public QWidget {
@@ -25,6 +26,6 @@ private:
     QString m_strPage;
 };
 
-// Installs the help window as the viewer of ShowHelp; the viewer is there only when the help
-// pages are.
-void InstallHelpViewer();
+// The help window as the viewer of ShowHelp (the program's wiring loads it at the first request);
+// it shows a page only when the help pages are there.
+HelpViewer HelpWindowViewer();

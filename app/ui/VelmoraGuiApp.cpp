@@ -16,12 +16,10 @@
 #include "app/ui/SplashFilter.h"
 #include "app/ui/SplashWnd.h"
 #include "app/ui/StartDlg.h"
+#include "app/ui/Wiring.h"
 #include "link/UnitSelection.h"
-#include "link/ui/UnitCommandsUi.h"
-#include "link/ui/WidgetUnitLinkUi.h"
 #include "document/VelmoraDoc.h"
 #include "model/ui/CheckCommands.h"
-#include "model/ui/DocumentDialogs.h"
 #include "platform/DocTemplate.h"
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"
@@ -86,8 +84,7 @@ BOOL CVelmoraGuiApp::InitInstance() {
 
     QApplication::setWindowIcon(AppIcon());
     showSplash();
-    InstallUnitLinkUi();
-    InstallHelpViewer();
+    WireProgram();
     createDocTemplate();
     if (!createInitialDocument())
         return 0;
@@ -205,10 +202,7 @@ void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
         // The pane names the destination of the document's own link, and follows its changes.
         CMainFrame* frame = m_pMainFrame;
         frame->m_destinationText = [doc, frame] { return GetDocumentDestinationText(doc->m_link, frame, 0); };
-        doc->m_pMainWindow = frame;
-        doc->m_refreshDestinationPane = [frame] { frame->UpdateParamStatusBar(); };
-        InstallDocumentDialogs(*doc, m_pMainFrame);
-        InstallUnitCommands(*doc, [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); });
+        WireDocument(*doc, {frame, [frame] { frame->UpdateParamStatusBar(); }, {}});
         doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });
         doc->OnCommand(ID_FILE_SAVE_AS, [doc] { doc->DoSave(QString()); });
     }

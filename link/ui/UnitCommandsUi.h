@@ -1,12 +1,9 @@
 #pragma once
-// Puts the online commands on the document: Download to Unit, Upload from Unit, Write to FROM and
-// Verify Contents of Unit, with their windows, and the result window of Verify with a File.
-#include <functional>
+// The windows of the online commands (Download to Unit, Upload from Unit, Write to FROM, Verify
+// Contents of Unit): the range choice, the transfer and FROM progress windows, the wait cursor.
+// The program's wiring adds the data check and the verification result.
+#include "document/UnitCommands.h"
 
 class CVelmoraDoc;
 
-// The download runs dataCheck silently (false stops it after the check's own message); without
-// one every project passes.
-using DownloadDataCheck = std::function<bool(CVelmoraDoc& doc)>;
-
-void InstallUnitCommands(CVelmoraDoc& doc, DownloadDataCheck dataCheck = {});
+UnitCommandHooks UnitCommandWindows(CVelmoraDoc& doc);

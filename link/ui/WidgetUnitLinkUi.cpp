@@ -5,7 +5,6 @@
 
 #include "link/ui/CommErrorDlg.h"
 #include "link/ui/SelectSlotDlg.h"
-#include "linklib/ui/WidgetLinkDialogs.h"
 
 int WidgetUnitLinkUi::RunCommErrorDialog(QWidget* owner, const QString& message) {
     CCommErrorDlg dialog(owner);
@@ -22,10 +21,4 @@ QWidget* WidgetUnitLinkUi::SafeOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
-}
-
-void InstallUnitLinkUi() {
-    static WidgetUnitLinkUi ui;
-    SetUnitLinkUi(&ui);
-    InstallLinkDialogs();
 }

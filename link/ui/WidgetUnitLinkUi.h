@@ -8,6 +8,3 @@ public:
     int RunSelectSlotDialog(QWidget* owner, WORD slot, CUnitLink* link) override;
     QWidget* SafeOwner() override;
 };
-
-// Installs the link's windows and the link library's dialogs; what the program's start does.
-void InstallUnitLinkUi();

@@ -21,8 +21,3 @@ int WidgetLinkDialogs::StationDialog(LinkStationRequest& request) {
     request.station = dialog.Station();
     return IDOK;
 }
-
-void InstallLinkDialogs() {
-    static WidgetLinkDialogs dialogs;
-    linklib::SetDialogProvider(&dialogs);
-}

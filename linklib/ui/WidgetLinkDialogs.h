@@ -7,6 +7,3 @@ public:
     int SettingsDialog(LinkSettingsRequest& request) override;
     int StationDialog(LinkStationRequest& request) override;
 };
-
-// Makes the widget dialogs the link library's; what the program's start does.
-void InstallLinkDialogs();

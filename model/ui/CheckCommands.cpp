@@ -63,11 +63,3 @@ void RunCsvExport(CVelmoraDoc& doc, QWidget* parent) {
     if (!written)
         ShowMessage(error.message, error.flags);
 }
-
-void InstallCheckCommands(CVelmoraDoc& doc, QWidget* parent) {
-    const QPointer<QWidget> owner(parent);
-    CVelmoraDoc* d = &doc;
-    doc.OnCommand(ID_CHECK_DATA, [d] { RunDataCheck(*d, true); });
-    doc.OnUpdateCommandUI(ID_CHECK_DATA, [d](CCmdUI* ui) { ui->Enable(d->GetRowCount() > 0); });
-    doc.OnCommand(ID_EXPORT_CSV, [d, owner] { RunCsvExport(*d, owner.data()); });
-}

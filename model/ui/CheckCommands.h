@@ -15,6 +15,3 @@ bool RunDataCheck(CVelmoraDoc& doc, bool showNoError);
 
 // "Export to CSV": dialog 197, then the files.
 void RunCsvExport(CVelmoraDoc& doc, QWidget* parent);
-
-// Registers the Check (32792, enabled with rows) and Export to CSV (32819) commands.
-void InstallCheckCommands(CVelmoraDoc& doc, QWidget* parent);

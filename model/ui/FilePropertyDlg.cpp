@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 
 #include "document/AppHelpers.h"
-#include "app/ui/DialogFont.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/Utf8Text.h"
 #include "model/ui/Utf8LimitValidator.h"
 #include "resources/ids.h"
+#include "document/DocumentHooks.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/ModalDialog.h"
 
 namespace {
 constexpr int IDC_FILE_CREATOR = 1453;
@@ -86,4 +88,17 @@ void CFilePropertyDlg::OnOK() {
     if (m_editComment->text() != m_strComment)
         m_strComment = LimitBytes(m_editComment->text(), kCommentMaxBytes);
     done(IDOK);
+}
+
+bool RunFilePropertyDialog(FileProperties& properties, QWidget* parent) {
+    CFilePropertyDlg dlg(parent);
+    dlg.SetFilePath(properties.m_strFilePath);
+    dlg.SetCreator(properties.m_strCreator);
+    dlg.SetComment(properties.m_strComment);
+    dlg.SetDate(properties.m_strDate);
+    if (ExecModalDialog(&dlg, IDD_FILE_PROPERTY) != IDOK)
+        return false;
+    properties.m_strCreator = dlg.GetCreator();
+    properties.m_strComment = dlg.GetComment();
+    return true;
 }

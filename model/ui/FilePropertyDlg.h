@@ -4,6 +4,7 @@
 
 #include "model/ProjectFile.h"
 
+struct FileProperties;
 class QLabel;
 class QLineEdit;
 
@@ -40,3 +41,6 @@ private:
     QLineEdit* m_editComment = nullptr;
     QLabel* m_lblDate = nullptr;
 };
+
+// The dialog on properties; false on Cancel, else the creator and comment are taken back.
+bool RunFilePropertyDialog(FileProperties& properties, QWidget* parent);

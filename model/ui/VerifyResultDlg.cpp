@@ -98,3 +98,14 @@ void CVerifyResultDlg::OnInitDialog() {
     }
     QApplication::beep();
 }
+
+void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask) {
+    CVerifyResultDlg dlg(parent);
+    dlg.SetTarget(target);
+    dlg.SetMode(mode);
+    for (int stage = 0; stage < 3; ++stage) {
+        if (mask & (1 << stage))
+            dlg.SetDiffer(stage);
+    }
+    dlg.DoModal();
+}

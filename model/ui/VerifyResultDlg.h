@@ -48,3 +48,6 @@ private:
     CResultLabel* m_lines[4];
     QLabel* m_note;
 };
+
+// The dialog on a verification's outcome: target, mode (0 file, 1 unit), the stages that differ.
+void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask);

@@ -18,7 +18,7 @@
 #include "editors/ui/UsedAxisDlg.h"
 #include "model/UnitCode.h"
 #include "document/VelmoraDoc.h"
-#include "model/ui/DocumentDialogs.h"
+#include "app/ui/Wiring.h"
 #include "platform/View.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
@@ -240,7 +240,7 @@ protected:
         doc.m_axisConfig.m_entries[1] = MakeIndependentEntry(3);
         doc.SetModifiedFlag(false);
         doc.AddView(&view);
-        InstallDocumentDialogs(doc, nullptr);
+        WireDocument(doc);
     }
     void TearDown() override { doc.RemoveView(&view); }
 

@@ -80,13 +80,13 @@ TEST_F(VelmoraDocTest, NewAfterStartUpTakesTheAxisSetupAndRebuildsTheView) {
     HintView view;
     doc->AddView(&view);
     AxisSetupMode seenMode = AxisSetupMode::Change;
-    doc->m_axisSetup = [&](AxisConfig& config, AxisSetupMode mode) {
+    doc->SetHooks({.axisSetup = [&](AxisConfig& config, AxisSetupMode mode) {
         seenMode = mode;
         config.Clear();
         config.m_entries[0] = 0x01020003;
         config.m_nCount = 1;
         return 1;
-    };
+    }});
     ASSERT_TRUE(doc->OnNewDocument());
     EXPECT_EQ(seenMode, AxisSetupMode::New);
     EXPECT_EQ(doc->m_axisConfig.m_nCount, 1);
@@ -105,10 +105,10 @@ TEST_F(VelmoraDocTest, CancelledAxisSetupLeavesTheDocumentAsItWas) {
     app.m_nStartupFlags = 0x01;
     auto doc = RichDoc();
     const QByteArray before = Save(*doc);
-    doc->m_axisSetup = [](AxisConfig& config, AxisSetupMode) {
+    doc->SetHooks({.axisSetup = [](AxisConfig& config, AxisSetupMode) {
         config.Clear();
         return -1;
-    };
+    }});
     EXPECT_FALSE(doc->OnNewDocument());
     EXPECT_EQ(Save(*doc), before);
 }
@@ -283,29 +283,29 @@ TEST_F(VelmoraDocTest, FilePropertiesMarkModifiedOnlyWhenChanged) {
     doc->SetCreator("me");
 
     FileProperties seen;
-    doc->m_filePropertyDialog = [&](FileProperties& p) {
+    doc->SetHooks({.fileProperty = [&](FileProperties& p) {
         seen = p;
         return true;
-    };
+    }});
     doc->OnFileProperty();
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(seen.m_strFilePath, QFileInfo(path).absoluteFilePath());
     EXPECT_EQ(seen.m_strCreator, QStringLiteral("me"));
     EXPECT_EQ(seen.m_strDate, QFileInfo(path).lastModified().toString(QStringLiteral("yyyy/MM/dd")));
 
-    doc->m_filePropertyDialog = [](FileProperties& p) {
+    doc->SetHooks({.fileProperty = [](FileProperties& p) {
         p.m_strComment = QStringLiteral("new comment");
         return true;
-    };
+    }});
     doc->OnFileProperty();
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetComment(), "new comment");
 
     doc->SetModifiedFlag(false);
-    doc->m_filePropertyDialog = [](FileProperties& p) {
+    doc->SetHooks({.fileProperty = [](FileProperties& p) {
         p.m_strCreator = QStringLiteral("someone else");
         return false;
-    };
+    }});
     doc->OnFileProperty();
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetCreator(), "me");
@@ -315,10 +315,10 @@ TEST_F(VelmoraDocTest, NeverSavedProjectShowsItsTitleAndNoDate) {
     auto doc = NewDoc();
     doc->SetTitle(QStringLiteral("Untitled"));
     FileProperties seen;
-    doc->m_filePropertyDialog = [&](FileProperties& p) {
+    doc->SetHooks({.fileProperty = [&](FileProperties& p) {
         seen = p;
         return false;
-    };
+    }});
     doc->OnFileProperty();
     EXPECT_EQ(seen.m_strFilePath, QStringLiteral("Untitled"));
     EXPECT_TRUE(seen.m_strDate.isEmpty());
@@ -410,11 +410,11 @@ TEST_F(VelmoraDocTest, VerifyWithAFileComparesWithComments) {
     QString target;
     int mode = -1;
     int mask = -1;
-    doc->m_verifyResultDialog = [&](const QString& t, int m, int k) {
+    doc->SetHooks({.verifyResult = [&](const QString& t, int m, int k) {
         target = t;
         mode = m;
         mask = k;
-    };
+    }});
     responder.answerFile(path);
     ASSERT_TRUE(doc->OnCmdMsg(ID_VERIFY_FILE));
     EXPECT_EQ(target, path);
@@ -426,7 +426,7 @@ TEST_F(VelmoraDocTest, VerifyWithAFileComparesWithComments) {
 TEST_F(VelmoraDocTest, VerifyWithAnUnreadableFileReportsIt) {
     auto doc = NewDoc();
     bool shown = false;
-    doc->m_verifyResultDialog = [&](const QString&, int, int) { shown = true; };
+    doc->SetHooks({.verifyResult = [&](const QString&, int, int) { shown = true; }});
     responder.answerFile(config.file(QStringLiteral("missing.vlm"))).answerMessage(IDOK);
     doc->OnVerifyFile();
     const QString wrongType = WriteFile(QStringLiteral("other.txt"), Save(*doc));
@@ -449,13 +449,13 @@ TEST_F(VelmoraDocTest, ChangeAxisResetsTheDataOfTheChangedAxesOnly) {
     changed.bytes()[68] ^= 1;
     doc->m_params.SetBlock(2, changed);
     doc->m_paramColumnWidths = {50};
-    doc->m_axisSetup = [](AxisConfig& config, AxisSetupMode mode) {
+    doc->SetHooks({.axisSetup = [](AxisConfig& config, AxisSetupMode mode) {
         EXPECT_EQ(mode, AxisSetupMode::Change);
         config.Clear();
         config.m_entries[0] = 0x01020003;
         config.m_nCount = 1;
         return 1;
-    };
+    }});
     responder.answerMessage(IDYES);
     ASSERT_TRUE(doc->OnCmdMsg(ID_CHANGE_AXIS));
     EXPECT_EQ(doc->m_axisConfig.m_entries[0], 0x01020003u);

@@ -13,6 +13,7 @@
 #include "document/VelmoraApp.h"
 #include "model/CsvExport.h"
 #include "document/VelmoraDoc.h"
+#include "app/ui/Wiring.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/CsvExportDlg.h"
 #include "platform/ui/ControlId.h"
@@ -37,11 +38,13 @@ protected:
         doc.m_axisConfig.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
         doc.m_axisConfig.m_entries[1] = MakeIndependentEntry(2);
         doc.m_axisConfig.m_nCount = 2;
-        InstallCheckCommands(doc, nullptr);
-        doc.m_paramSettingsDialog = [this](const CAxisGroupSet&, CParamSet&, std::vector<std::uint16_t>*, bool check) {
+        WireDocument(doc);
+        DocumentHooks hooks = doc.Hooks();
+        hooks.paramSettings = [this](const CAxisGroupSet&, CParamSet&, std::vector<std::uint16_t>*, bool check) {
             paramDialogs.push_back(check);
             return false;
         };
+        doc.SetHooks(hooks);
         view = new CVelmoraView;
         view->resize(800, 400);
         doc.AddView(view);

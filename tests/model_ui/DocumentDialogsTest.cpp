@@ -14,7 +14,7 @@
 #include "editors/ui/AxisResourceIds.h"
 #include "editors/ui/GroupSettingsDlg.h"
 #include "document/VelmoraDoc.h"
-#include "model/ui/DocumentDialogs.h"
+#include "app/ui/Wiring.h"
 #include "platform/View.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ProgramResources.h"
@@ -78,7 +78,7 @@ protected:
     void SetUp() override {
         InstallProgramResources();
         ASSERT_TRUE(doc.OnNewDocument());
-        InstallDocumentDialogs(doc, nullptr);
+        WireDocument(doc);
         for (int i = 0; i < doc.GetRowCount(); ++i)
             for (int k = 0; k < 8; ++k)
                 doc.GetRow(i)->SetSpeed(k, 4321);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/VelmoraApp.h"
-#include "app/ui/DialogFont.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/ui/ControlId.h"
 
 namespace {

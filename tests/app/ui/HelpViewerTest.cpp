@@ -6,6 +6,7 @@
 #include "document/AppHelpers.h"
 #include "document/VelmoraApp.h"
 #include "app/ui/HelpViewer.h"
+#include "app/ui/Wiring.h"
 #include "resources/ids.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
 };
 
 TEST_F(ShowHelpTest, ShowHelpOpensOneWindowOnTheContextsPage) {
-    InstallHelpViewer();
+    WireProgram();
     ShowHelp(IDH_CONFIGURATION, true);
     ShowHelp(IDH_FILE_PROPERTY, true);
     std::vector<CHelpViewer*> windows;

@@ -302,10 +302,10 @@ TEST_F(StartupTest, UnitSelectionCommandsHaveHandlersAndHelpContentsShowsTheCont
     EXPECT_TRUE(frame->GetParamStatusBar()->GetPaneText(0).startsWith(QStringLiteral("Destination of communication : ")));
     // The pane names the document's own link and follows the document's refresh.
     CVelmoraDoc* doc = app->GetDocument();
-    EXPECT_EQ(doc->m_pMainWindow, frame);
+    EXPECT_EQ(doc->Hooks().mainWindow, frame);
     doc->m_link.SetSlot(3);
-    ASSERT_TRUE(doc->m_refreshDestinationPane);
-    doc->m_refreshDestinationPane();
+    ASSERT_TRUE(doc->Hooks().refreshDestinationPane);
+    doc->Hooks().refreshDestinationPane();
     EXPECT_EQ(frame->GetParamStatusBar()->GetPaneText(0), DestinationPaneText(GetDocumentDestinationText(doc->m_link, frame, 0)));
     EXPECT_TRUE(frame->GetParamStatusBar()->GetPaneText(0).contains(QStringLiteral("3")));
 }

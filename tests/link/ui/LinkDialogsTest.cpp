@@ -7,6 +7,7 @@
 #include "link/UnitSelection.h"
 #include "link/ui/CommErrorDlg.h"
 #include "link/ui/SelectSlotDlg.h"
+#include "app/ui/Wiring.h"
 #include "link/ui/WidgetUnitLinkUi.h"
 #include "linklib/LinkErrors.h"
 #include "platform/Resources.h"
@@ -20,7 +21,7 @@ struct LinkWindowsTest : LinkFixture {
 
     void SetUp() override {
         LinkFixture::SetUp();
-        InstallUnitLinkUi();
+        WireProgram();
     }
     void TearDown() override {
         SetUnitLinkUi(nullptr);

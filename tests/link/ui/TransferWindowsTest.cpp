@@ -19,6 +19,7 @@
 #include "link/ui/DownloadRangeDlg.h"
 #include "link/ui/FromWriteWaitDlg.h"
 #include "link/ui/TransferProgressDlg.h"
+#include "app/ui/Wiring.h"
 #include "link/ui/UnitCommandsUi.h"
 #include "document/VelmoraDoc.h"
 #include "model/ui/ResultLabel.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/ControlId.h"
 
 namespace {
+
+// The download's data check of a document without a view: every project passes.
+bool PassingCheck(CVelmoraDoc&) { return true; }
 
 QString Text(UINT id) { return Resources::LoadString(id); }
 
@@ -48,9 +52,8 @@ struct TransferWindowsTest : LinkFixture {
         doc.m_axisConfig.m_entries = {MakeIndependentEntry(0), MakeIndependentEntry(1)};
         doc.GetRow(3)->SetMovement(1, -5);
         doc.GetRow(3)->SetComment(1, "mine");
-        doc.m_pMainWindow = &mainWindow;
         doc.SetModifiedFlag(false);
-        InstallUnitCommands(doc);
+        WireDocument(doc, {&mainWindow, {}, PassingCheck});
     }
     void TearDown() override {
         SetLinkTickSource(nullptr);
@@ -109,10 +112,10 @@ TEST_F(TransferWindowsTest, DownloadRunsThroughItsWindowsAndTheFromWriteFollows)
 
 TEST_F(TransferWindowsTest, ARefusingDataCheckStopsTheDownloadBeforeTheChoice) {
     int checks = 0;
-    InstallUnitCommands(doc, [&checks](CVelmoraDoc&) {
-        ++checks;
-        return false;
-    });
+    WireDocument(doc, {&mainWindow, {}, [&checks](CVelmoraDoc&) {
+                           ++checks;
+                           return false;
+                       }});
     ASSERT_TRUE(doc.OnCmdMsg(ID_DOWNLOAD_TO_UNIT));
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(responder.dialogs.empty());

@@ -11,6 +11,7 @@
 #include "linklib/LinkLibrary.h"
 #include "linklib/ui/LinkSettingsDlg.h"
 #include "linklib/ui/StationDlg.h"
+#include "app/ui/Wiring.h"
 #include "linklib/ui/WidgetLinkDialogs.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
@@ -24,7 +25,7 @@ struct LinkSettingsDlgTest : ::testing::Test {
     ScopedResponder scoped{&responder};
 
     LinkSettingsDlgTest() { InstallProgramResources(); }
-    void SetUp() override { InstallLinkDialogs(); }
+    void SetUp() override { WireProgram(); }
     void TearDown() override { linklib::SetDialogProvider(nullptr); }
 
     template <class T>

@@ -1,17 +1,18 @@
-#include "app/ui/DialogFont.h"
+#include "platform/ui/DialogFont.h"
 
 #include <QFont>
 #include <QWidget>
 #include <algorithm>
 
-#include "document/VelmoraApp.h"
+#include "platform/AppContext.h"
 #include "platform/ui/ControlId.h"
 
 void ApplyDialogFont(QWidget* dialog, bool keepDialogFont, const std::vector<int>& excludedControlIds) {
-    const CVelmoraApp* app = GetVelmoraApp();
-    if (!dialog || !app || !app->m_pDialogFont)
+    const AppContext* app = GetAppContext();
+    const QFont* dialogFont = app ? app->DialogFont() : nullptr;
+    if (!dialog || !dialogFont)
         return;
-    const QFont& font = *app->m_pDialogFont;
+    const QFont& font = *dialogFont;
     if (!keepDialogFont)
         dialog->setFont(font);
     const auto excluded = [&](const QWidget* w) {

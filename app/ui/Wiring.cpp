@@ -1,0 +1,81 @@
+#include "app/ui/Wiring.h"
+
+#include <QPointer>
+
+#include "app/ui/HelpViewer.h"
+#include "document/AppHelpers.h"
+#include "document/UnitCommands.h"
+#include "document/VelmoraDoc.h"
+#include "editors/ui/AxisSetupUi.h"
+#include "editors/ui/ParamSettingsDlg.h"
+#include "link/UnitLinkUi.h"
+#include "link/ui/UnitCommandsUi.h"
+#include "link/ui/WidgetUnitLinkUi.h"
+#include "linklib/LinkDialogs.h"
+#include "linklib/ui/WidgetLinkDialogs.h"
+#include "model/ui/CheckCommands.h"
+#include "model/ui/FilePropertyDlg.h"
+#include "model/ui/VerifyResultDlg.h"
+#include "platform/CmdTarget.h"
+#include "resources/ids.h"
+
+namespace {
+
+DocumentHooks DialogHooks(QWidget* mainWindow, RefreshDestinationPane refresh) {
+    const QPointer<QWidget> owner(mainWindow);
+    DocumentHooks hooks;
+    hooks.axisSetup = [owner](AxisConfig& config, AxisSetupMode mode) {
+        return RunAxisSetupDialogs(config, mode, owner.data());
+    };
+    hooks.fileProperty = [owner](FileProperties& properties) { return RunFilePropertyDialog(properties, owner.data()); };
+    hooks.paramSettings = [owner](const CAxisGroupSet& axes, CParamSet& params,
+                                  std::vector<std::uint16_t>* columnWidths, bool checkOnOpen) {
+        return RunParamSettingsDialog(axes, params, columnWidths, checkOnOpen, owner.data());
+    };
+    hooks.verifyResult = [owner](const QString& target, int mode, int mask) {
+        ShowVerifyResult(owner.data(), target, mode, mask);
+    };
+    hooks.mainWindow = mainWindow;
+    hooks.refreshDestinationPane = std::move(refresh);
+    return hooks;
+}
+
+void WireCheckCommands(CVelmoraDoc& doc, QWidget* mainWindow) {
+    const QPointer<QWidget> owner(mainWindow);
+    CVelmoraDoc* d = &doc;
+    doc.OnCommand(ID_CHECK_DATA, [d] { RunDataCheck(*d, true); });
+    doc.OnUpdateCommandUI(ID_CHECK_DATA, [d](CCmdUI* ui) { ui->Enable(d->GetRowCount() > 0); });
+    doc.OnCommand(ID_EXPORT_CSV, [d, owner] { RunCsvExport(*d, owner.data()); });
+}
+
+void WireUnitCommands(CVelmoraDoc& doc, std::function<bool(CVelmoraDoc&)> check) {
+    CVelmoraDoc* d = &doc;
+    auto hooks = [d, check] {
+        UnitCommandHooks h = UnitCommandWindows(*d);
+        h.checkData = check;
+        h.showVerifyResult = d->Hooks().verifyResult;
+        return h;
+    };
+    doc.OnCommand(ID_DOWNLOAD_TO_UNIT, [d, hooks] { DownloadCommand(*d, d->m_link, hooks()); });
+    doc.OnCommand(ID_UPLOAD_FROM_UNIT, [d, hooks] { UploadCommand(*d, d->m_link, hooks()); });
+    doc.OnCommand(ID_WRITE_FROM, [d, hooks] { WriteFromCommand(d->m_link, hooks()); });
+    doc.OnCommand(ID_VERIFY_UNIT, [d, hooks] { VerifyUnitCommand(*d, d->m_link, hooks()); });
+}
+
+}  // namespace
+
+void WireProgram() {
+    static WidgetUnitLinkUi linkWindows;
+    static WidgetLinkDialogs linkDialogs;
+    SetUnitLinkUi(&linkWindows);
+    linklib::SetDialogProvider(&linkDialogs);
+    SetHelpViewerLoader(HelpWindowViewer);
+}
+
+void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring) {
+    doc.SetHooks(DialogHooks(wiring.mainWindow, std::move(wiring.refreshDestinationPane)));
+    WireCheckCommands(doc, wiring.mainWindow);
+    if (!wiring.downloadCheck)
+        wiring.downloadCheck = [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); };
+    WireUnitCommands(doc, std::move(wiring.downloadCheck));
+}
