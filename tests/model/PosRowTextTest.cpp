@@ -155,24 +155,30 @@ TEST(PosRowParseTest, ChoiceCellsReadOnlyTheirFirstCharacter) {
     EXPECT_EQ(row.GetInterpolation(6), 0x61);
 }
 
-// A cell that is not a number ends the parse: what came before stays stored, nothing after is.
-TEST(PosRowParseTest, BadNumbersEndTheParse) {
+// A cell that is not a number, or a line that ends before its last cell, ends the parse: what
+// came before stays stored, nothing after is.
+TEST(PosRowParseTest, BadNumbersAndMissingCellsEndTheParse) {
     struct Case {
         const char* what;
         const char* line;
         RowDecimals decimals;
         std::uint32_t accelTime;  // stored only when the movement cells parsed
+        std::int64_t speed;       // stored only when the cells up to it parsed
     };
     const RowDecimals inch = decimalsOf(UnitCode::Inch10k);
     const Case cases[] = {
-        {"letters", "P\tA\t12x\tS\t5\t5\t5\t5\t5\tc", kPulse, 100},
-        {"empty amount", "P\tA\t\tS\t5\t5\t5\t5\t5\tc", kPulse, 100},
-        {"too many decimals", "P\tA\t1.23456\tS\t5\t5\t5\t5\t5\tc", inch, 100},
-        {"64-bit overflow", "P\tA\t9223372036854775808\tS\t5\t5\t5\t5\t5\tc", kPulse, 100},
-        {"overflow by scaling", "P\tA\t922337203685477.5808\tS\t5\t5\t5\t5\t5\tc", inch, 100},
-        {"time beyond 32 bits", "P\tA\t1\tS\t99999999999\t5\t5\t5\t5\tc", kPulse, 100},
-        {"bad speed", "P\tA\t1\tS\t5\t5\t1.5\t5\t5\tc", kPulse, 5},
-        {"line cut short", "P\tA\t1\tS\t5\t5", kPulse, 5},
+        {"letters", "P\tA\t12x\tS\t5\t5\t5\t5\t5\tc", kPulse, 100, 1000},
+        {"empty amount", "P\tA\t\tS\t5\t5\t5\t5\t5\tc", kPulse, 100, 1000},
+        {"too many decimals", "P\tA\t1.23456\tS\t5\t5\t5\t5\t5\tc", inch, 100, 1000},
+        {"64-bit overflow", "P\tA\t9223372036854775808\tS\t5\t5\t5\t5\t5\tc", kPulse, 100, 1000},
+        {"overflow by scaling", "P\tA\t922337203685477.5808\tS\t5\t5\t5\t5\t5\tc", inch, 100, 1000},
+        {"time beyond 32 bits", "P\tA\t1\tS\t99999999999\t5\t5\t5\t5\tc", kPulse, 100, 1000},
+        {"bad speed", "P\tA\t1\tS\t5\t5\t1.5\t5\t5\tc", kPulse, 5, 1000},
+        {"line cut short", "P\tA\t1\tS\t5\t5", kPulse, 5, 1000},
+        {"no code cell", "P\tA\t1\tS\t5\t5\t6\t7", kPulse, 5, 6},
+        // Nine cells: the comment cell itself is missing, not merely empty.
+        {"no comment cell", "P\tA\t1\tS\t5\t5\t6\t7\t8", kPulse, 5, 6},
+        {"no comment cell, line end", "P\tA\t1\tS\t5\t5\t6\t7\t8\r\n", kPulse, 5, 6},
     };
     for (const Case& c : cases) {
         CPosData row;
@@ -180,9 +186,19 @@ TEST(PosRowParseTest, BadNumbersEndTheParse) {
         EXPECT_EQ(row.GetControlMethod(0), 1) << c.what;  // before the bad cell
         EXPECT_EQ(row.GetAbsInc(0), 1) << c.what;
         EXPECT_EQ(row.GetAccelTime(0), c.accelTime) << c.what;
-        EXPECT_EQ(row.GetSpeed(0), 1000) << c.what;
+        EXPECT_EQ(row.GetSpeed(0), c.speed) << c.what;
         EXPECT_EQ(row.GetComment(0), "") << c.what;
     }
+}
+
+// The same for a group line, whose shared cells reach every member.
+TEST(PosRowParseTest, AGroupLineWithoutItsCommentCellIsRefused) {
+    CPosData row;
+    row.SetComment(1, "before");
+    EXPECT_FALSE(ParseRow(kGroup24, row, "P\tU\tA\t1\t2\t3\t4\tS\t11\t22\t500\t6\t7", kPulse));
+    EXPECT_EQ(row.GetAuxCode(1), 7u);
+    EXPECT_EQ(row.GetComment(1), "before");
+    EXPECT_EQ(row.GetComment(3), "");
 }
 
 TEST(PosRowParseTest, NumberForms) {
