@@ -102,8 +102,16 @@ TEST_F(CsvExportTest, CellsWithSeparatorsAreQuoted) {
         {"plain text", "plain text"},
         {"a,b", "\"a,b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"cr\rlf\n", "\"cr\rlf\n\""},
+        // Each character that needs the quotes on its own.
+        {",", "\",\""},
+        {"\"", "\"\"\"\""},
+        {"line\rend", "\"line\rend\""},
+        {"line\nend", "\"line\nend\""},
+        {"cr\r\nlf", "\"cr\r\nlf\""},
         {"semi;colon", "semi;colon"},
+        {"tab\there", "tab\there"},
+        {" spaces ", " spaces "},
+        {"'single'", "'single'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CsvCell(c.in), c.out) << c.in;
@@ -152,10 +160,21 @@ TEST_F(CsvExportTest, SheetFileLayout) {
 }
 
 TEST_F(CsvExportTest, CommentWithCommaOrQuoteStaysOneCell) {
-    doc.GetRow(4)->Slots()[2].m_comment = "go, \"fast\"";
-    Rebuild();
-    const std::vector<std::string> lines = Lines(SheetCsv(sheets, 1, "Table No."));
-    EXPECT_EQ(lines[6], "5,E: End,I: Increment,0,L: Linear,100,100,1000,0,0,\"go, \"\"fast\"\"\"");
+    struct Case {
+        const char* comment;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"go, fast", "\"go, fast\""},
+        {"go \"fast\"", "\"go \"\"fast\"\"\""},
+        {"go, \"fast\"", "\"go, \"\"fast\"\"\""},
+    };
+    for (const Case& c : cases) {
+        doc.GetRow(4)->Slots()[2].m_comment = c.comment;
+        Rebuild();
+        const std::vector<std::string> lines = Lines(SheetCsv(sheets, 1, "Table No."));
+        EXPECT_EQ(lines[6], std::string("5,E: End,I: Increment,0,L: Linear,100,100,1000,0,0,") + c.cell) << c.comment;
+    }
 }
 
 TEST_F(CsvExportTest, ProtectedAndExistingFiles) {
