@@ -70,6 +70,79 @@ TEST(CompareTest, StagesStopAtTheFirstDifference) {
     }
 }
 
+// One field changed in one slot, for every field of the slot; each case takes another row and
+// slot, so that every slot is looked at too.
+TEST(CompareTest, EverySlotFieldIsCompared) {
+    const auto doc = RichDoc();
+    struct Case {
+        const char* field;
+        void (*change)(PosSlot&);
+        int withoutComments;
+    };
+    const Case cases[] = {
+        {"control method", [](PosSlot& s) { s.m_controlMethod ^= 1; }, 0x4},
+        {"jump table No.", [](PosSlot& s) { s.m_jumpTableNo ^= 1; }, 0x4},
+        {"interpolation", [](PosSlot& s) { s.m_interpolation ^= 1; }, 0x4},
+        {"absolute/increment", [](PosSlot& s) { s.m_absInc ^= 1; }, 0x4},
+        {"movement amount", [](PosSlot& s) { s.m_movement ^= 1; }, 0x4},
+        {"auxiliary point", [](PosSlot& s) { s.m_auxPoint ^= 1; }, 0x4},
+        {"acceleration pattern", [](PosSlot& s) { s.m_accelPattern ^= 1; }, 0x4},
+        {"acceleration time", [](PosSlot& s) { s.m_accelTime ^= 1; }, 0x4},
+        {"deceleration time", [](PosSlot& s) { s.m_decelTime ^= 1; }, 0x4},
+        {"speed", [](PosSlot& s) { s.m_speed ^= 1; }, 0x4},
+        {"dwell time", [](PosSlot& s) { s.m_dwellTime ^= 1; }, 0x4},
+        {"auxiliary code", [](PosSlot& s) { s.m_auxCode ^= 1; }, 0x4},
+        {"comment", [](PosSlot& s) { s.m_comment += 'x'; }, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const int row = 37 * n + 5;
+        const int slot = n % kPosSlotCount;
+        ++n;
+        ConfigDataSet other = CopyOf(*doc);
+        c.change(other.m_posList[std::size_t(row)]->Slots()[std::size_t(slot)]);
+        EXPECT_EQ(doc->CompareWith(other, true), kVerifyPositioningDiffers) << c.field;
+        EXPECT_EQ(doc->CompareWith(other, false), c.withoutComments) << c.field;
+    }
+}
+
+TEST(CompareTest, EveryParameterOfEveryAxisIsCompared) {
+    const auto doc = NewDoc();
+    for (int param = 0; param < kParamCount; ++param) {
+        for (int axis = 0; axis < CParamSet::kAxisCount; ++axis) {
+            ConfigDataSet other = CopyOf(*doc);
+            const std::int32_t before = other.m_params.GetParamValue(param, axis);
+            const std::int32_t changed = before == 0 ? 1 : before - 1;
+            ASSERT_TRUE(other.m_params.SetParamValue(param, axis, changed)) << param << " axis " << axis;
+            ASSERT_NE(other.m_params.GetParamValue(param, axis), before) << param << " axis " << axis;
+            EXPECT_EQ(doc->CompareWith(other, true), kVerifyParamsDiffer) << param << " axis " << axis;
+        }
+    }
+}
+
+TEST(CompareTest, TheAxisConfigurationIsCompared) {
+    // RichDoc: group A of axes 1 and 2, group B of axes 5 to 7, axes 3 and 8 independent.
+    const auto doc = RichDoc();
+    struct Case {
+        const char* name;
+        void (*change)(AxisConfig&);
+        int result;
+    };
+    const Case cases[] = {
+        {"group A becomes group C", [](AxisConfig& c) { c.m_entries[0] = 0x03020003; }, 0x1},
+        {"axis 3 becomes axis 4", [](AxisConfig& c) { c.m_entries[2] = 0x00010008; }, 0x1},
+        {"axis 7 leaves group B", [](AxisConfig& c) { c.m_entries[1] = 0x02020030; }, 0x1},
+        {"one entry more", [](AxisConfig& c) { c.m_entries[4] = 0x00010008, c.m_nCount = 5; }, 0x1},
+        {"one entry less", [](AxisConfig& c) { c.m_nCount = 3; }, 0x1},
+        {"an entry past the count", [](AxisConfig& c) { c.m_entries[6] = 0x00010008; }, 0},
+    };
+    for (const Case& c : cases) {
+        ConfigDataSet other = CopyOf(*doc);
+        c.change(other.m_axisConfig);
+        EXPECT_EQ(doc->CompareWith(other, true), c.result) << c.name;
+    }
+}
+
 TEST(CompareTest, ResultLinesReplaceAnEarlierResult) {
     InstallProgramResources();
     EXPECT_EQ(VerifyResultLine(QStringLiteral("Axis infomation"), true), QStringLiteral("Axis infomation - Agree"));
