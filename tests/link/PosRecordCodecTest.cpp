@@ -46,6 +46,41 @@ TEST(PosRecordCodecTest, UnpackExtendsAsTheUnitMeansIt) {
     EXPECT_EQ(slot.m_comment, "kept");
 }
 
+// Each signed field negative on its own, the others holding values of their own: a field that
+// is not sign-extended, or is read from its neighbour's words, shows in its own case.
+TEST(PosRecordCodecTest, EachSignedFieldComesBackNegative) {
+    struct Case {
+        const char* field;
+        std::size_t word;        // the field's first word
+        std::uint32_t raw;       // its words, low word first
+        std::int64_t expected;   // the slot's value, read as the signed number the unit means
+    };
+    const Case cases[] = {
+        {"acceleration time", 4, 0xFFFE, -2},
+        {"deceleration time", 5, 0xFFFD, -3},
+        {"dwell time", 12, 0x8000, -32768},
+        {"speed", 6, 0xFFFFFFFC, -4},
+        {"movement amount", 8, 0x80000000, INT32_MIN},
+        {"auxiliary point", 10, 0xFFFFFFFB, -5},
+    };
+    for (const Case& c : cases) {
+        // Small positive values everywhere else, distinct per field.
+        PosRecordWords w{};
+        w[4] = 11, w[5] = 12, w[6] = 13, w[8] = 14, w[10] = 15, w[12] = 16;
+        w[c.word] = std::uint16_t(c.raw);
+        if (c.word == 6 || c.word == 8 || c.word == 10)
+            w[c.word + 1] = std::uint16_t(c.raw >> 16);
+        PosSlot slot;
+        UnpackPosRecord(w, slot);
+        EXPECT_EQ(slot.m_accelTime, c.word == 4 ? std::uint32_t(c.expected) : 11u) << c.field;
+        EXPECT_EQ(slot.m_decelTime, c.word == 5 ? std::uint32_t(c.expected) : 12u) << c.field;
+        EXPECT_EQ(slot.m_speed, c.word == 6 ? c.expected : 13) << c.field;
+        EXPECT_EQ(slot.m_movement, c.word == 8 ? c.expected : 14) << c.field;
+        EXPECT_EQ(slot.m_auxPoint, c.word == 10 ? c.expected : 15) << c.field;
+        EXPECT_EQ(slot.m_dwellTime, c.word == 12 ? std::uint32_t(c.expected) : 16u) << c.field;
+    }
+}
+
 TEST(PosRecordCodecTest, ValuesInTheUnitsRangesComeBackUnchanged) {
     PosSlot slot;
     slot.m_absInc = 1;
