@@ -1,7 +1,15 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include "UnitSimProcess.h"
 #include "linklib/LinkErrors.h"
@@ -121,6 +129,147 @@ TEST(TcpConnect, APeerThatIsNotAUnitIsAProtocolError) {
     socket->waitForBytesWritten(1000);
     connecting.join();
     EXPECT_EQ(rc, linklib::kErrProtocol);
+}
+
+// A peer of the test's own on a loopback port, for replies the server program never sends: it
+// answers every request frame with a well-formed reply frame around the payload `answer` gives.
+class FakePeer {
+public:
+    using Answer = std::function<std::string(std::uint8_t kind, const std::string& payload)>;
+
+    explicit FakePeer(Answer answer) : m_answer(std::move(answer)) {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listen, 1) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~FakePeer() {
+        ::shutdown(m_listen, SHUT_RDWR);  // ends a waiting accept
+        if (const int fd = m_connection.load(); fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listen);
+    }
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    static bool ReceiveAll(int fd, char* out, std::size_t size) {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = ::recv(fd, out + done, size - done, 0);
+            if (n <= 0)
+                return false;
+            done += std::size_t(n);
+        }
+        return true;
+    }
+    void Serve() {
+        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        m_connection = fd;
+        for (;;) {
+            unsigned char head[linkframe::kHeaderSize];
+            linkframe::Header header;
+            if (!ReceiveAll(fd, reinterpret_cast<char*>(head), sizeof head) || !linkframe::DecodeHeader(head, header))
+                break;
+            std::string payload(header.length, '\0');
+            if (!ReceiveAll(fd, payload.data(), payload.size()))
+                break;
+            const std::string frame =
+                linkframe::Encode(header.kind | linkframe::kReply, header.sequence, m_answer(header.kind, payload));
+            if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != ssize_t(frame.size()))
+                break;
+        }
+        m_connection = -1;
+        ::close(fd);
+    }
+
+    Answer m_answer;
+    int m_listen = -1;
+    std::uint16_t m_port = 0;
+    std::atomic<int> m_connection{-1};
+    std::thread m_thread;
+};
+
+// The payload a unit server gives: status 0, the greeting, or the words asked for (0x1200 + i).
+std::string UnitReply(std::uint8_t kind, const std::string& payload) {
+    std::string reply;
+    linkframe::PutU32(reply, 0);
+    if (kind == linkframe::kHello) {
+        linkframe::PutU16(reply, linkframe::kVersion);
+        linkframe::PutU16(reply, std::uint16_t(linkframe::kMaxWords));
+    } else if (kind == linkframe::kRead) {
+        const linkframe::Address address = linkframe::GetAddress(payload);
+        for (std::uint32_t i = 0; i < address.count; ++i)
+            linkframe::PutU16(reply, std::uint16_t(0x1200 + i));
+    }
+    return reply;
+}
+
+// A reply of the right kind and sequence but the wrong length closes the connection, however
+// well formed it is: the client cannot know what the extra bytes mean.
+TEST(TcpReplyLength, OnlyAReplyOfTheExpectedLengthIsTaken) {
+    struct Case {
+        const char* name;
+        std::uint8_t kind;  // the request whose reply is changed
+        int change;         // bytes added to (or taken from) its payload
+    };
+    const Case cases[] = {
+        {"exact replies", 0, 0},
+        {"greeting two bytes longer", linkframe::kHello, 2},
+        {"confirmation two bytes longer", linkframe::kConfirm, 2},
+        {"read with a word more", linkframe::kRead, 2},
+        {"read with a word less", linkframe::kRead, -2},
+        {"write two bytes longer", linkframe::kWrite, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePeer peer([&c](std::uint8_t kind, const std::string& payload) {
+            std::string reply = UnitReply(kind, payload);
+            if (kind == c.kind)
+                reply.resize(std::size_t(int(reply.size()) + c.change), '\x7F');
+            return reply;
+        });
+        ASSERT_NE(peer.Port(), 0);
+        std::unique_ptr<TcpTransport> client;
+        const int connected = TcpTransport::Connect(QStringLiteral("127.0.0.1"), peer.Port(), 2000, client);
+        if (c.kind == linkframe::kHello) {
+            EXPECT_EQ(connected, linklib::kErrProtocol);
+            EXPECT_FALSE(client);
+            continue;
+        }
+        ASSERT_EQ(connected, 0);
+        // The requests in order; the changed one fails, every one after it finds the link closed.
+        std::uint16_t words[3] = {};
+        const std::uint16_t written[2] = {7, 8};
+        const struct {
+            std::uint8_t kind;
+            std::function<int()> run;
+        } requests[] = {
+            {linkframe::kConfirm, [&] { return client->Confirm(0, 2); }},
+            {linkframe::kRead, [&] { return client->Read(0, 2, 0x10, 3, words); }},
+            {linkframe::kWrite, [&] { return client->Write(0, 2, 0x10, 2, written); }},
+        };
+        int expected = 0;
+        for (const auto& r : requests) {
+            if (r.kind == c.kind)
+                expected = linklib::kErrProtocol;
+            EXPECT_EQ(r.run(), expected) << int(r.kind);
+            if (r.kind == c.kind)
+                expected = linklib::kErrLost;
+        }
+        EXPECT_EQ(client->Confirm(0, 2), expected);
+        if (c.kind == 0) {
+            EXPECT_EQ(std::vector<std::uint16_t>(words, words + 3), (std::vector<std::uint16_t>{0x1200, 0x1201, 0x1202}));
+        }
+    }
 }
 
 struct MalformedCase {
