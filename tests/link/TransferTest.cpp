@@ -41,41 +41,47 @@ TEST_F(TransferTest, ParametersOnlyWritesMasksAndBlocksAndNoTable) {
     }
 }
 
-TEST_F(TransferTest, RangeWritesTheUsedAxesRecordsAtTheirOffsets) {
-    Connect();
-    CVelmoraDoc doc;
-    FillDocument(doc);
-    doc.m_nDownloadFrom = 4;
-    doc.m_nDownloadTo = 80;
-    CountingProgress progress;
-    const int before = unit->AccessCount();
-    ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
-    EXPECT_EQ(unit->AccessCount() - before, 9 + 77 * 2);
-    EXPECT_EQ(progress.range, 625);
-    EXPECT_EQ(progress.steps, 625);
-    for (int axis : {0, 1}) {
-        EXPECT_FALSE(RecordWritten(*unit, axis, 2));
-        EXPECT_TRUE(RecordWritten(*unit, axis, 3));
-        EXPECT_TRUE(RecordWritten(*unit, axis, 79));
-        EXPECT_FALSE(RecordWritten(*unit, axis, 80));
+// The range of the download dialog, cut by the document's rows: only the used axes' records of
+// the tables in it are written, one step per table and axis.
+TEST_F(TransferTest, RangeWritesTheUsedAxesRecordsOfItsTablesOnly) {
+    struct Case {
+        const char* name;
+        int from, to;   // the dialog's range, 1-based
+        int rows;       // the document's rows
+        int first, last;  // the tables written, 0-based
+    };
+    const Case cases[] = {
+        {"inside the document", 4, 80, 600, 3, 79},
+        {"past the document's last row", 5, 600, 10, 4, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseUnit({});
+        Connect();
+        CVelmoraDoc doc;
+        FillDocument(doc);
+        doc.m_posList.resize(std::size_t(c.rows));
+        doc.m_nDownloadFrom = c.from;
+        doc.m_nDownloadTo = c.to;
+        CountingProgress progress;
+        const int before = unit->AccessCount();
+        ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
+        const int tables = c.last - c.first + 1;
+        EXPECT_EQ(unit->AccessCount() - before, 9 + tables * 2);
+        EXPECT_EQ(progress.range, 9 + 8 * (c.to - c.from + 1));
+        EXPECT_EQ(progress.steps, 9 + 8 * tables);
+        for (int axis : {0, 1}) {
+            EXPECT_FALSE(RecordWritten(*unit, axis, c.first - 1)) << axis;
+            EXPECT_TRUE(RecordWritten(*unit, axis, c.first)) << axis;
+            EXPECT_TRUE(RecordWritten(*unit, axis, c.last)) << axis;
+            EXPECT_FALSE(RecordWritten(*unit, axis, c.last + 1)) << axis;
+        }
+        EXPECT_FALSE(RecordWritten(*unit, 2, c.first));
+        // The default speed of the first and last tables, at the unit's own addresses.
+        EXPECT_EQ(unit->Peek(0x10A0 + 32 * c.first + 12), 1000);
+        EXPECT_EQ(unit->Peek(0x60A0 + 32 * c.last + 12), 1000);
+        link.Close();
     }
-    EXPECT_EQ(unit->Peek(0x10A0 + 32 * 3 + 12), 1000);  // default speed of table 4, axis 1
-    EXPECT_EQ(unit->Peek(0x60A0 + 32 * 79 + 12), 1000);
-    EXPECT_FALSE(RecordWritten(*unit, 2, 3));
-}
-
-TEST_F(TransferTest, RangeStopsAtTheDocumentsLastRow) {
-    Connect();
-    CVelmoraDoc doc;
-    FillDocument(doc);
-    doc.m_posList.resize(10);
-    doc.m_nDownloadFrom = 5;
-    doc.m_nDownloadTo = 600;
-    CountingProgress progress;
-    ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
-    EXPECT_TRUE(RecordWritten(*unit, 0, 9));
-    EXPECT_FALSE(RecordWritten(*unit, 0, 10));
-    EXPECT_EQ(progress.steps, 9 + 8 * 6);
 }
 
 TEST_F(TransferTest, NoTableBeyondTheUnitsSixHundredIsWritten) {
