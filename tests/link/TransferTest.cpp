@@ -84,6 +84,55 @@ TEST_F(TransferTest, RangeWritesTheUsedAxesRecordsOfItsTablesOnly) {
     }
 }
 
+// The record of table i of axis k lies at 0x10A0 + 0x5000 k + 32 i of the unit's memory, both
+// ways: a round trip through the unit would not see both sides shifted alike.
+TEST_F(TransferTest, RecordsLieAtTheUnitsAddressesOfTheirTableAndAxis) {
+    Connect();
+    CVelmoraDoc doc;
+    FillDocument(doc, true);
+    for (int i : {0, 1, 598, 599})
+        for (int k = 0; k < 3; ++k)
+            doc.GetRow(i)->SetMovement(k, 100000 * (i + 1) + 10 * k + 1);
+    CountingProgress progress;
+    ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
+    for (int i : {0, 1, 598, 599}) {
+        for (int k = 0; k < 3; ++k) {
+            const PosRecordWords words = PackPosRecord(doc.GetRow(i)->Slots()[std::size_t(k)]);
+            const std::uint32_t at = 0x10A0 + 0x5000 * std::uint32_t(k) + 32 * std::uint32_t(i);
+            for (int w = 0; w < 16; ++w)
+                EXPECT_EQ(unit->Peek(at + 2 * std::uint32_t(w)), words[std::size_t(w)])
+                    << "table " << i + 1 << " axis " << k + 1 << " word " << w;
+        }
+    }
+    // Nothing goes between the parameter block and the first record, or past the last one.
+    for (std::uint32_t at = 0x1080; at < 0x10A0; at += 2)
+        EXPECT_EQ(unit->Peek(at), 0) << std::hex << at;
+    for (std::uint32_t at = 0x10A0 + 32 * 600; at < 0x10A0 + 32 * 601; at += 2)
+        EXPECT_EQ(unit->Peek(at), 0) << std::hex << at;
+
+    // Words put straight into the unit come back in their own table and axis.
+    const struct {
+        int table, axis;
+    } placed[] = {{0, 0}, {6, 1}, {599, 2}};
+    for (const auto& p : placed) {
+        const std::uint32_t at = 0x10A0 + 0x5000 * std::uint32_t(p.axis) + 32 * std::uint32_t(p.table);
+        for (int w = 0; w < 16; ++w)
+            unit->Poke(at + 2 * std::uint32_t(w), std::uint16_t(0x0100 * (p.table % 200 + 1) + 16 * p.axis + w));
+    }
+    ConfigDataSet set;
+    ASSERT_EQ(UploadFromUnit(link, set, progress), 0);
+    for (const auto& p : placed) {
+        PosRecordWords words{};
+        for (int w = 0; w < 16; ++w)
+            words[std::size_t(w)] = std::uint16_t(0x0100 * (p.table % 200 + 1) + 16 * p.axis + w);
+        PosSlot expected;
+        UnpackPosRecord(words, expected);
+        EXPECT_EQ(set.m_posList[std::size_t(p.table)]->Slots()[std::size_t(p.axis)], expected)
+            << "table " << p.table + 1 << " axis " << p.axis + 1;
+    }
+    EXPECT_EQ(set.m_posList[1]->GetMovement(0), 200001);
+}
+
 TEST_F(TransferTest, NoTableBeyondTheUnitsSixHundredIsWritten) {
     Connect();
     CVelmoraDoc doc;
