@@ -93,26 +93,47 @@ TEST_F(WriteFromTest, NoAtTheQuestionWritesNothing) {
     EXPECT_EQ(waits, 0);
 }
 
-TEST_F(WriteFromTest, NotAcknowledgedShowsTheFailure) {
-    unit->SetFaults(FromAnswer(0x5555));
-    responder.answerMessage(IDYES).answerMessage(IDOK);
-    EXPECT_NE(WriteFromCommand(link, hooks), 0);
-    EXPECT_EQ(responder.messageTexts().back(), Text(IDS_FROM_FAILED));
-    EXPECT_EQ(responder.messages.back().flags, UINT(MB_ICONEXCLAMATION));  // as ShowMessage shows a plain box
-    EXPECT_EQ(unit->Peek(unitwords::kHandshake), 0);
-    EXPECT_EQ(waits, 0);
-}
-
-TEST_F(WriteFromTest, AFailedWriteInTheUnitShowsTheFailure) {
-    // The unit reports failure (0xCCCC) instead of finishing.
-    hooks.waitFromWrite = [this] {
-        unit->Poke(unitwords::kHandshake, 0xCCCC);
-        return CFromWriteWatch(&link).Start();
+// The unit refuses the request outright, or takes it and then reports that its write failed:
+// either way the failure is shown and the handshake word cleared.
+TEST_F(WriteFromTest, FailuresShowTheFailureAndClearTheHandshake) {
+    struct Case {
+        const char* name;
+        bool acknowledged;  // whether the unit took the request, so that the wait ran
+        int result;         // 0: any refusal
     };
-    responder.answerMessage(IDYES).answerMessage(IDOK);
-    EXPECT_EQ(WriteFromCommand(link, hooks), IDCANCEL);
-    EXPECT_EQ(responder.messageTexts().back(), Text(IDS_FROM_FAILED));
-    EXPECT_EQ(unit->Peek(unitwords::kHandshake), 0);
+    const Case cases[] = {
+        {"not acknowledged", false, 0},
+        {"the write in the unit failed", true, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedResponder local;
+        ScopedResponder scope(&local);
+        waits = 0;
+        if (c.acknowledged) {
+            // The unit reports failure (0xCCCC) instead of finishing.
+            hooks.waitFromWrite = [this] {
+                ++waits;
+                unit->Poke(unitwords::kHandshake, 0xCCCC);
+                return CFromWriteWatch(&link).Start();
+            };
+        } else {
+            unit->SetFaults(FromAnswer(0x5555));
+        }
+        local.answerMessage(IDYES).answerMessage(IDOK);
+        const int rc = WriteFromCommand(link, hooks);
+        if (c.result)
+            EXPECT_EQ(rc, c.result);
+        else
+            EXPECT_NE(rc, 0);
+        ASSERT_EQ(local.messages.size(), 2u);
+        EXPECT_EQ(local.messageTexts().back(), Text(IDS_FROM_FAILED));
+        EXPECT_EQ(local.messages.back().flags, UINT(MB_ICONEXCLAMATION));  // as ShowMessage shows a plain box
+        EXPECT_EQ(unit->Peek(unitwords::kHandshake), 0);
+        EXPECT_EQ(waits, c.acknowledged ? 1 : 0);
+        EXPECT_FALSE(link.IsConnected());
+        unit->SetFaults({});
+    }
 }
 
 // Answers the program's questions and, at the "in progress" message, lets the unit's clock run.
