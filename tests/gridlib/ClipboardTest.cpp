@@ -25,26 +25,33 @@ protected:
     void UseIntegerColumn() { view->SetColumnEditMode(view->GetSelSheet(), kNumber, 1, -1, 10, 0); }
 };
 
-TEST_F(ClipboardTest, CopyWritesTabSeparatedLinesEndedByCrLf) {
-    view->SetCellText(0, 6, kText, "other");
-    Select(0, 5, 2, 6);
-    view->OnEditCopy();
-    EXPECT_EQ(ClipText(), "E: End\t5.000\tnote\r\nE: End\t6.000\tother\r\n");
-}
-
-TEST_F(ClipboardTest, CopyKeepsTheShapeOfAShortLine) {
-    view->SetTabbedString(0, 3, "P: Pass\r\n");
-    Select(0, 2, 2, 4);
-    view->OnEditCopy();
-    EXPECT_EQ(ClipText(), "E: End\t2.000\tnote\r\nP: Pass\t\t\r\nE: End\t4.000\tnote\r\n");
-}
-
-TEST_F(ClipboardTest, CopyDoesNothingWithoutItsBit) {
-    Clip("before");
-    view->SetEditFunctions(0x77 & ~EF_COPY);
-    Select(0, 0, 0, 0);
-    view->OnEditCopy();
-    EXPECT_EQ(ClipText(), "before");
+// Lines of TAB-separated cells, each ended by CR LF; a line shorter than the selection keeps its
+// place with empty cells; without the copy bit the clipboard keeps what it had.
+TEST_F(ClipboardTest, CopyOfASelection) {
+    struct Case {
+        const char* name;
+        void (*prepare)(RecordingView&);
+        CRect sel;
+        unsigned editFunctions;
+        const char* clip;
+    };
+    // The cases change lines of their own, so each sees the sheet as the fixture made it.
+    const Case cases[] = {
+        {"two whole lines", [](RecordingView& v) { v.SetCellText(0, 6, kText, "other"); }, {0, 5, 2, 6}, 0x77,
+         "E: End\t5.000\tnote\r\nE: End\t6.000\tother\r\n"},
+        {"a short line in the middle", [](RecordingView& v) { v.SetTabbedString(0, 3, "P: Pass\r\n"); }, {0, 2, 2, 4},
+         0x77, "E: End\t2.000\tnote\r\nP: Pass\t\t\r\nE: End\t4.000\tnote\r\n"},
+        {"copy not allowed", [](RecordingView&) {}, {0, 0, 0, 0}, 0x77 & ~unsigned(EF_COPY), "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clip("before");
+        c.prepare(*view);
+        view->SetEditFunctions(c.editFunctions);
+        Select(c.sel.left, c.sel.top, c.sel.right, c.sel.bottom);
+        view->OnEditCopy();
+        EXPECT_EQ(ClipText(), c.clip);
+    }
 }
 
 struct CheckCase {
