@@ -182,6 +182,40 @@ TEST_F(GroupSettingsDlgTest, DraggingAFourthAxisIntoAFullGroupIsRefused) {
     EXPECT_EQ(dlg.GroupOf(4), A);
 }
 
+// A selected axis taken straight onto a group, in one move: the cursor tells before the drop
+// whether the group has room for it.
+TEST_F(GroupSettingsDlgTest, OneMoveOntoAGroupShowsWhetherTheDropIsTaken) {
+    struct Case {
+        int group;
+        int cursor;
+        std::uint32_t maskAfter;
+    } const cases[] = {
+        {A, IDC_CURSOR_DROP_REFUSED, 0x07},  // full: axes 1 to 3
+        {D, IDC_CURSOR_DROP_ALLOWED, 0x48},  // axis 7, and now axis 4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        CGroupSettingsDlg d;
+        for (int k : {0, 1, 2, 3, 4, 6})
+            d.SetAxisUsed(k, true);
+        for (int k : {0, 1, 2})
+            ASSERT_TRUE(d.AddToGroup(A, k));
+        ASSERT_TRUE(d.AddToGroup(D, 6));
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        QTest::mouseClick(&d, Qt::LeftButton, {}, d.TileRect(3).center());
+        ASSERT_EQ(d.SelectedAxis(), 3);
+        QTest::mousePress(&d, Qt::LeftButton, {}, d.TileRect(3).center());
+        QTest::mouseMove(&d, d.GroupRect(c.group).center());
+        EXPECT_EQ(d.DragCursorId(), c.cursor);
+        QTest::mouseRelease(&d, Qt::LeftButton, {}, d.GroupRect(c.group).center());
+        EXPECT_EQ(d.GroupMask(c.group), c.maskAfter);
+        EXPECT_EQ(d.GroupOf(3), c.cursor == IDC_CURSOR_DROP_ALLOWED ? c.group : -1);
+        EXPECT_EQ(d.DragCursorId(), 0);
+    }
+}
+
 TEST_F(GroupSettingsDlgTest, KeysWalkIndependentThenGroupsAndWrap) {
     Open({0, 2, 4, 6});
     ASSERT_TRUE(dlg.AddToGroup(B, 6));
