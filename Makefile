@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build test test-sanitize test-tsan run bench fuzz clean
+.PHONY: all setup configure build test test-sanitize test-tsan run shots bench fuzz clean
 
 all: build
 
@@ -36,6 +36,13 @@ test-tsan: setup
 
 run: build
 	@if [ -x $(BUILD)/bin/velmora ]; then $(BUILD)/bin/velmora $(ARGS); else $(BUILD)/bin/velmora-cli --help; fi
+
+# Pictures of the dialogs and the positioning view, for a person to look at; not part of `make test`.
+SHOT_DIR ?= $(BUILD)/shots
+shots: build
+	@mkdir -p $(SHOT_DIR)
+	VELMORA_SHOT_DIR=$(abspath $(SHOT_DIR)) QT_QPA_PLATFORM=offscreen $(BUILD)/bin/velmora_shots
+	@echo "pictures in $(SHOT_DIR)"
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done

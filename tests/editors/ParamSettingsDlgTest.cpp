@@ -322,29 +322,4 @@ TEST_F(DocParamSettingsTest, CheckOnOpenEntryPutsTheCursorOnTheBadValue) {
     EXPECT_EQ(responder.messages.size(), 1u);
 }
 
-TEST(ParamSettingsShots, Write) {
-    const QString dir = qEnvironmentVariable("VELMORA_SHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "VELMORA_SHOT_DIR not set";
-    InstallProgramResources();
-    CParamSet params;
-    params.SetParamValue(ParamUnitSetting, 2, kDegreeChoice);
-    params.SetParamValue(ParamSoftLimitUpper, 2, 1000);
-    CParamSettingsDlg dlg(ExampleAxes(), params, nullptr, false);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    dlg.Grid()->setFocus();
-    dlg.Grid()->MoveCursor(3, ParamSoftLimitUpper, true);
-    QTest::qWait(50);
-    EXPECT_TRUE(dlg.grab().save(QDir(dir).filePath(QStringLiteral("param_settings.png"))));
-    dlg.Grid()->MoveCursor(-3, ParamUnitSetting - ParamSoftLimitUpper, true);
-    QTest::keyClick(dlg.Grid(), Qt::Key_F2);
-    QTest::qWait(50);
-    EXPECT_TRUE(dlg.grab().save(QDir(dir).filePath(QStringLiteral("param_settings_editing.png"))));
-    CCopyAxisDlg copy(ExampleAxes());
-    copy.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&copy));
-    EXPECT_TRUE(copy.grab().save(QDir(dir).filePath(QStringLiteral("copy_axis.png"))));
-}
-
 }  // namespace

@@ -268,15 +268,3 @@ TEST_F(CheckCommandsTest, ExportCommandWritesTheViewsSheets) {
     EXPECT_EQ(read("run3.csv"), SheetCsv(view->Model(), 1, "Table No."));
     EXPECT_NE(read("runA.csv").find(",\"x,y\"\r\n"), std::string::npos);
 }
-
-// A picture of the dialog for a person to look at: written only when VELMORA_SHOT_DIR is set.
-TEST_F(CheckCommandsTest, Shot) {
-    const QString dir = qEnvironmentVariable("VELMORA_SHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "VELMORA_SHOT_DIR not set";
-    CCsvExportDlg dlg(&view->Model());
-    Edit(&dlg, kName)->setText(QStringLiteral("line1"));
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_TRUE(dlg.grab().save(QDir(dir).filePath(QStringLiteral("csv_export.png"))));
-}

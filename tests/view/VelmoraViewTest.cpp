@@ -304,18 +304,6 @@ TEST_F(VelmoraViewTest, WithoutADocumentNothingIsBuiltOrSent) {
     EXPECT_TRUE(frame.guidance.empty());
 }
 
-// A picture for a person to look at: written only when VELMORA_SHOT_DIR is set.
-TEST_F(VelmoraViewTest, Shot) {
-    const QString dir = qEnvironmentVariable("VELMORA_SHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "VELMORA_SHOT_DIR not set";
-    QTest::qWait(50);
-    EXPECT_TRUE(frame.grab().save(QDir(dir).filePath(QStringLiteral("positioning_view.png"))));
-    view->SetSelSheet(1);
-    QTest::qWait(50);
-    EXPECT_TRUE(frame.grab().save(QDir(dir).filePath(QStringLiteral("positioning_view_axis3.png"))));
-}
-
 }  // namespace
 
 namespace {

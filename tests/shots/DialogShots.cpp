@@ -1,33 +1,16 @@
-// Pictures of the dialogs for a person to look at: written only when VELMORA_SHOT_DIR is set.
-#include <QCheckBox>
-#include <QDir>
+// The axis dialogs, the file properties, and the axis icons and drag cursors.
 #include <QPainter>
-#include <QTest>
-#include <gtest/gtest.h>
 
+#include "Shots.h"
 #include "editors/ui/AxisArt.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "editors/ui/ChangeGroupDlg.h"
 #include "editors/ui/GroupSettingsDlg.h"
 #include "editors/ui/UsedAxisDlg.h"
 #include "model/ui/FilePropertyDlg.h"
-#include "platform/ui/ControlId.h"
 #include "resources/ProgramResources.h"
 
-namespace {
-
-QString ShotDir() { return qEnvironmentVariable("VELMORA_SHOT_DIR"); }
-
-void Shoot(QWidget* w, const QString& name) {
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
-    EXPECT_TRUE(w->grab().save(QDir(ShotDir()).filePath(name + QStringLiteral(".png"))));
-}
-
 TEST(DialogShots, Write) {
-    if (ShotDir().isEmpty())
-        GTEST_SKIP() << "VELMORA_SHOT_DIR not set";
     InstallProgramResources();
     {
         CUsedAxisDlg d;
@@ -53,12 +36,7 @@ TEST(DialogShots, Write) {
         Shoot(&d, QStringLiteral("group_settings"));
         d.activateWindow();
         QTest::mouseClick(&d, Qt::LeftButton, {}, d.TileRect(3).center());
-        QTest::qWait(50);
-        EXPECT_TRUE(d.grab().save(QDir(ShotDir()).filePath(QStringLiteral("group_settings_focus.png"))));
-        QTest::mousePress(&d, Qt::LeftButton, {}, d.TileRect(3).center());
-        QTest::mouseMove(&d, d.GroupRect(0).center());
-        EXPECT_EQ(d.DragCursorId(), IDC_CURSOR_DROP_REFUSED);
-        QTest::mouseRelease(&d, Qt::LeftButton, {}, d.GroupRect(0).center());
+        Grab(&d, QStringLiteral("group_settings_focus"));
     }
     {
         CChangeGroupDlg d;
@@ -74,13 +52,11 @@ TEST(DialogShots, Write) {
         Shoot(&d, QStringLiteral("file_property"));
     }
     for (int id : {IDI_AXIS_USED, IDI_AXIS_UNUSED})
-        AxisIconPixmap(id, 64, 1.0).save(QDir(ShotDir()).filePath(QStringLiteral("icon_%1.png").arg(id)));
+        EXPECT_TRUE(AxisIconPixmap(id, 64, 1.0).save(ShotPath(QStringLiteral("icon_%1").arg(id))));
     for (int id : {IDC_CURSOR_DROP_ALLOWED, IDC_CURSOR_DROP_REFUSED}) {
         QPixmap shown(QSize(64, 64));
         shown.fill(Qt::lightGray);
         QPainter(&shown).drawPixmap(QRect(0, 0, 64, 64), AxisCursor(id, 2.0).pixmap());
-        shown.save(QDir(ShotDir()).filePath(QStringLiteral("cursor_%1.png").arg(id)));
+        EXPECT_TRUE(shown.save(ShotPath(QStringLiteral("cursor_%1").arg(id))));
     }
 }
-
-}  // namespace
