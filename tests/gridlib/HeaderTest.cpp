@@ -57,8 +57,10 @@ TEST_F(HeaderTest, ResizingIsLimitedTo25To500PixelsAndADividerDoubleClickRestore
     QTest::mousePress(&Columns(), Qt::LeftButton, {}, QPoint(edge - 3, 5));
     EXPECT_EQ(view->m_nTrackColumn, 0);
     Move(&Columns(), QPoint(edge + 40, 5), Qt::LeftButton);
+    // The bar follows the pointer, in the cell area's coordinates: the column header starts
+    // after the line header.
     const int bar = view->m_nTrackX;
-    EXPECT_GE(bar, 0);
+    EXPECT_EQ(bar, view->GetLineHeaderWidth() + edge + 40);
     Move(&Columns(), QPoint(left + 700, 5), Qt::LeftButton);  // too wide: the bar stays
     EXPECT_EQ(view->m_nTrackX, bar);
     QTest::mouseRelease(&Columns(), Qt::LeftButton, {}, QPoint(left + 700, 5));
