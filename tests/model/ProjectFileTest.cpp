@@ -284,7 +284,7 @@ TEST_F(ProjectFileTest, ADeviceFailingPartWayIsAFileException) {
     EXPECT_EQ(device.written, 1000);
     EXPECT_TRUE(ex.m_bWriting);
     EXPECT_EQ(ex.m_strError, QStringLiteral("No space left on device"));
-    EXPECT_TRUE(FileErrorText(kFileException, ex).contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(FileErrorText(kFileException, ex), QStringLiteral("The file (unnamed) could not be written.\nNo space left on device"));
 }
 
 TEST_F(ProjectFileTest, LongTextsAreCutAtCharacterBoundaries) {

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -163,7 +165,8 @@ TEST_F(VelmoraDocTest, SaveFailingPartWayReportsAndMarksTheArchive) {
     EXPECT_TRUE(ar.Failed());
     EXPECT_EQ(doc->m_nLastFileError, kFileException);
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_TRUE(responder.messages[0].text.contains(QStringLiteral("No space left on device")));
+    // A device that is no file has no name to show.
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("The file (unnamed) could not be written.\nNo space left on device"));
 }
 
 TEST_F(VelmoraDocTest, DiskFullDuringSaveKeepsThePreviousFile) {
@@ -192,7 +195,11 @@ TEST_F(VelmoraDocTest, DiskFullDuringSaveKeepsThePreviousFile) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ReadFile(path), previous);
     EXPECT_EQ(QDir(config.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("line1.vlm")});
-    EXPECT_FALSE(responder.messages.empty());
+    // Reported once, naming the file the user chose (not the temporary one) and the system's cause.
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("The file %1 could not be written.\n%2")
+                                              .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(responder.messages[0].flags, UINT(MB_OK | MB_ICONEXCLAMATION));
 }
 
 TEST_F(VelmoraDocTest, UnwritableFolderKeepsThePreviousFile) {
