@@ -1,4 +1,6 @@
 // velmora-cli check on project files written here.
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "CliRunner.h"
@@ -71,16 +73,27 @@ TEST_F(CliCheckTest, OutcomesAndTheirMessages) {
 }
 
 TEST_F(CliCheckTest, UsageAndUnreadableFiles) {
-    EXPECT_EQ(RunCli({QStringLiteral("check")}).exitCode, 2);
-    EXPECT_EQ(RunCli({QStringLiteral("check"), QStringLiteral("a.vlm"), QStringLiteral("b.vlm")}).exitCode, 2);
     const QString missing = config.file(QStringLiteral("missing.vlm"));
-    const CliRun run = RunCli({QStringLiteral("check"), missing});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_FALSE(run.err.isEmpty());
     QFile junk(config.file(QStringLiteral("junk.vlm")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a project");
     junk.close();
-    EXPECT_EQ(RunCli({QStringLiteral("check"), junk.fileName()}).exitCode, 2);
+    struct Case {
+        QStringList arguments;
+        QString err;
+    } const cases[] = {
+        {{QStringLiteral("check")}, QStringLiteral("usage: velmora-cli check FILE.vlm\n")},
+        {{QStringLiteral("check"), QStringLiteral("a.vlm"), QStringLiteral("b.vlm")},
+         QStringLiteral("usage: velmora-cli check FILE.vlm\n")},
+        {{QStringLiteral("check"), missing}, missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)) + u'\n'},
+        {{QStringLiteral("check"), junk.fileName()},
+         QStringLiteral("An error occurred in reading the file.\nThe file may be damaged.\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }

@@ -117,7 +117,10 @@ TEST_F(CliExportCsvTest, Usage) {
                                                 QStringLiteral("--name"), QStringLiteral("x")},
                                     QStringList{QStringLiteral("export-csv"), project, QStringLiteral("--dir"), out,
                                                 QStringLiteral("--name"), QStringLiteral("x"), QStringLiteral("--bogus")}}) {
-        EXPECT_EQ(RunCli(args).exitCode, 2) << args.join(u' ').toStdString();
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_EQ(run.err, "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n")
+            << args.join(u' ').toStdString();
     }
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "TempConfig.h"
 #include "model/ProjectFile.h"
 #include "document/VelmoraDoc.h"
+#include "model/UnitModel.h"
 #include "platform/Resources.h"
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"
@@ -125,7 +126,7 @@ TEST_F(CliOnlineTest, DownloadToAUnitWithTooFewAxesIsRefused) {
     const QString project = WriteProject("a.vlm");
     const CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot be downloaded to the unit ("))) << run.err.toStdString();
+    EXPECT_EQ(run.err, Text(IDS_DOWNLOAD_TOO_FEW_AXES).replace(QStringLiteral("%s"), u'(' + ModelName(0x1420) + u')') + u'\n');
 }
 
 TEST_F(CliOnlineTest, DownloadRefusesWhatTheDataCheckReports) {
@@ -142,7 +143,7 @@ TEST_F(CliOnlineTest, DownloadRefusesWhatTheDataCheckReports) {
     }
     const CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Table No. 12: X axis(1) movement amount"))) << run.err.toStdString();
+    EXPECT_EQ(run.err, "An error was found in the following. : \r\nTable No. 12: X axis(1) movement amount\n");
     EXPECT_FALSE(run.out.contains(Text(IDS_DOWNLOAD_DONE)));
 }
 
@@ -162,29 +163,50 @@ TEST_F(CliOnlineTest, WriteFromPrintsTheCountBeforeAndAfter) {
 
 TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
     const QString project = WriteProject("a.vlm");
+    const QString download =
+        QStringLiteral("usage: velmora-cli download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]\n");
+    const QString refused = Text(IDS_UPLOAD_CONFIRM) + u'\n';
     struct Case {
         QStringList arguments;
         int exitCode;
+        QString err;
+        QString out;
     } const cases[] = {
-        {{QStringLiteral("download"), project}, 2},
-        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("serial:COM1")}, 2},
+        {{QStringLiteral("download"), project}, 2, download, {}},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("serial:COM1")},
+         2,
+         QStringLiteral("velmora-cli: --unit 'serial:COM1' is not a unit (sim[:...] or tcp:HOST:PORT)\n"),
+         {}},
         {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--range"),
           QStringLiteral("0-5")},
-         2},
+         2,
+         Text(IDS_SPECIFY_TABLE_RANGE) + u'\n',
+         {}},
         {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
           QStringLiteral("--params-only"), QStringLiteral("--range"), QStringLiteral("1-5")},
-         2},
-        {{QStringLiteral("upload"), File("x.vlm"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 1},
-        {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 1},
+         2,
+         download,
+         {}},
+        {{QStringLiteral("upload"), File("x.vlm"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
+         1,
+         QStringLiteral("The connection to the unit was refused.\n"),
+         refused},
+        {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
+         1,
+         QStringLiteral("The connection to the unit was refused.\n"),
+         {}},
         {{QStringLiteral("verify"), project, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--file"),
           project},
-         2},
+         2,
+         QStringLiteral("usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)\n"),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const CliRun run = RunCli(c.arguments);
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, c.out);
     }
     EXPECT_FALSE(QFile::exists(File("x.vlm")));
 }

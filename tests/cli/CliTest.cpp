@@ -82,12 +82,31 @@ TEST_F(CliTest, NewBuildsTheAxisListInCanonicalOrder) {
 }
 
 TEST_F(CliTest, BadAxisListsAreRefused) {
-    for (const char* axes : {"", "0", "9", "1;1", "A=1,2;B=2,3", "A=1,2,3,4", "E=1,2", "A=1;A=2", "1;;2", "x", "A=", "a=1,2"}) {
+    struct Case {
+        const char* axes;
+        const char* why;
+    } const cases[] = {
+        {"", "empty entry"},
+        {"0", "'0' is not an axis number 1 to 8"},
+        {"9", "'9' is not an axis number 1 to 8"},
+        {"1;1", "axis 1 is given twice"},
+        {"A=1,2;B=2,3", "axis 2 is given twice"},
+        {"A=1,2,3,4", "group A has more than 3 axes"},
+        {"E=1,2", "'E' is not a group A to D"},
+        {"A=1;A=2", "group A is given twice"},
+        {"1;;2", "empty entry"},
+        {"x", "'x' is not an axis number 1 to 8"},
+        {"A=", "'' in group A is not an axis number 1 to 8"},
+        {"a=1,2", "'a' is not a group A to D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axes);
         const QString path = File("bad.vlm");
-        const CliRun run = RunCli({QStringLiteral("new"), path, QStringLiteral("--axes=") + QString::fromLatin1(axes)});
-        EXPECT_EQ(run.exitCode, 2) << axes;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("--axes"))) << axes << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(path)) << axes;
+        const CliRun run = RunCli({QStringLiteral("new"), path, QStringLiteral("--axes=") + QString::fromLatin1(c.axes)});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QStringLiteral("velmora-cli new: bad --axes '%1': %2\n").arg(QString::fromLatin1(c.axes),
+                                                                                       QString::fromLatin1(c.why)));
+        EXPECT_FALSE(QFile::exists(path));
     }
 }
 
@@ -186,10 +205,25 @@ TEST_F(CliTest, VerifyPrintsTheResultLines) {
 }
 
 TEST_F(CliTest, BadUsageExitsWithTwo) {
-    for (const QStringList& arguments :
-         {QStringList{}, QStringList{QStringLiteral("frobnicate")}, QStringList{QStringLiteral("new")},
-          QStringList{QStringLiteral("dump")}, QStringList{QStringLiteral("verify"), File("a.vlm")}}) {
-        EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments.join(' ').toStdString();
+    const CliRun help = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    ASSERT_TRUE(help.out.startsWith(QStringLiteral("usage: velmora-cli <command> [arguments]\n"))) << help.out.toStdString();
+    struct Case {
+        QStringList arguments;
+        QString err;
+    } const cases[] = {
+        {{}, help.out},
+        {{QStringLiteral("frobnicate")}, QStringLiteral("velmora-cli: unknown command 'frobnicate'\n") + help.out},
+        {{QStringLiteral("new")}, QStringLiteral("usage: velmora-cli new OUT.vlm [--axes AXES]\n")},
+        {{QStringLiteral("dump")}, QStringLiteral("usage: velmora-cli dump FILE.vlm\n")},
+        {{QStringLiteral("verify"), File("a.vlm")},
+         QStringLiteral("usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(run.out.isEmpty());
     }
-    EXPECT_EQ(RunCli({QStringLiteral("--help")}).exitCode, 0);
 }
