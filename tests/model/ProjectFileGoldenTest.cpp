@@ -7,7 +7,7 @@
 
 #include "ProjectFileTestSupport.h"
 #include "model/ProjectFile.h"
-#include "model/VelmoraDoc.h"
+#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 
 using namespace projecttest;
