@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build test test-sanitize test-tsan run shots bench fuzz clean
+.PHONY: all setup configure build test test-headless test-sanitize test-tsan run shots bench fuzz clean
 
 all: build
 
@@ -20,6 +20,12 @@ build: setup configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The headless layers alone: a widget that slipped into the core or the CLI stops this build.
+test-headless: setup
+	cmake -S . -B $(BUILD)-headless -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(BUILD)-headless -j $(JOBS)
+	cd $(BUILD)-headless && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # Address and undefined-behaviour sanitizers over the whole test suite.
 test-sanitize: setup
@@ -55,4 +61,4 @@ fuzz: setup
 	@for f in $(BUILD)-fuzz/bin/fuzz_*; do [ -x "$$f" ] && "$$f" -max_total_time=60 -print_final_stats=1 || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-headless $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
