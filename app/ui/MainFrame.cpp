@@ -35,11 +35,6 @@
 
 namespace {
 
-CMainFrame::ViewFactory& viewFactory() {
-    static CMainFrame::ViewFactory factory;
-    return factory;
-}
-
 constexpr int kRecentFileMax = 10;
 constexpr int kCommandUiIntervalMs = 250;
 const QString kBarSection = QStringLiteral("Vel-Bar");
@@ -111,8 +106,6 @@ QString RecentFileMenuText(int index, const QString& path) {
     return number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(name) : QStringLiteral("1&0 %1").arg(name);
 }
 
-void CMainFrame::SetViewFactory(ViewFactory factory) { viewFactory() = std::move(factory); }
-
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainFrame"));
     setAcceptDrops(true);
@@ -137,7 +130,7 @@ bool CMainFrame::Create(CDocument* document) {
     createGuidanceBar();
     registerCommands();
 
-    QWidget* view = viewFactory() ? viewFactory()(this, document) : nullptr;
+    QWidget* view = m_hooks.makeView ? m_hooks.makeView(this, document) : nullptr;
     if (!view) {
         view = new QWidget(this);
         view->setAutoFillBackground(true);
@@ -506,7 +499,7 @@ bool CMainFrame::LoadBarState() {
 void CMainFrame::UpdateParamStatusBar() {
     if (!m_pDocument)
         return;
-    const QString destination = m_destinationText ? m_destinationText() : QString();
+    const QString destination = m_hooks.destinationText ? m_hooks.destinationText() : QString();
     m_pParamStatusBar->SetPaneText(0, DestinationPaneText(destination));
     QString position;
     QString speed;
@@ -590,7 +583,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     // Opened after the drop has finished, one after another.
     QTimer::singleShot(0, this, [this, paths] {
         for (const QString& path : paths)
-            if (m_openFile)
-                m_openFile(path);
+            if (m_hooks.openFile)
+                m_hooks.openFile(path);
     });
 }

@@ -27,10 +27,16 @@ inline constexpr int kGuidanceMarker = -1;
 class CMainFrame : public QMainWindow, public CCmdTarget, public CNotifyReceiver {
     Q_OBJECT
 public:
-    // Makes the frame's central view for the document; the positioning view plugs in here. A view
-    // that is also a CView is added to the document, one that is a CCmdTarget heads the route.
-    using ViewFactory = std::function<QWidget*(CMainFrame* frame, CDocument* document)>;
-    static void SetViewFactory(ViewFactory factory);
+    // What the program gives the frame, before Create.
+    struct Hooks {
+        // Makes the frame's central view for the document; the positioning view plugs in here. A
+        // view that is also a CView is added to the document, one that is a CCmdTarget heads the route.
+        std::function<QWidget*(CMainFrame* frame, CDocument* document)> makeView;
+        // The communication destination text of pane 0.
+        std::function<QString()> destinationText;
+        // Opens one file as File Open would (dropped files).
+        std::function<void(const QString& path)> openFile;
+    };
 
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -78,12 +84,9 @@ public:
     // What a New or Open ends with: the view's initial update, then the bars follow it.
     void InitialUpdateFrame();
 
-    // The communication destination text of pane 0, and the data word (axis entry) of the sheet
-    // selected in the view; the program and the view supply them.
-    std::function<QString()> m_destinationText;
-    std::function<DWORD()> m_currentSheetData;
-    // Opens one file as File Open would (dropped files).
-    std::function<void(const QString& path)> m_openFile;
+    void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The data word (axis entry) of the sheet selected in the view, given by the view it made.
+    void SetCurrentSheetData(std::function<DWORD()> source) { m_currentSheetData = std::move(source); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +94,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    Hooks m_hooks;
+    std::function<DWORD()> m_currentSheetData;
     void createActions();
     void createMenu();
     // The menus of the bar, in its order; the Debug menu also hands back its Verify submenu.

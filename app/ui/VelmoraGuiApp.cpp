@@ -31,6 +31,16 @@
 
 namespace {
 
+// The positioning view as the frame's central view, telling the frame its selected sheet.
+QWidget* PositioningView(CMainFrame* frame) {
+    auto* view = new CVelmoraView(frame);
+    frame->SetCurrentSheetData([view] {
+        const int sheet = view->GetSelSheet();
+        return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
+    });
+    return view;
+}
+
 constexpr int kRecentFileCount = 10;
 const QString kSettings = QStringLiteral("Settings");
 const QString kCurrentPath = QStringLiteral("CurrentPath");
@@ -126,14 +136,6 @@ void CVelmoraGuiApp::createDocTemplate() {
         return std::make_unique<CVelmoraDoc>();
     });
     m_pDocTemplate->onDocumentCreated = [this](CDocument* document) { onDocumentCreated(document); };
-    CMainFrame::SetViewFactory([](CMainFrame* frame, CDocument*) -> QWidget* {
-        auto* view = new CVelmoraView(frame);
-        frame->m_currentSheetData = [view] {
-            const int sheet = view->GetSelSheet();
-            return sheet < 0 ? DWORD(0) : view->GetSheetData(sheet);
-        };
-        return view;
-    });
 }
 
 // The empty document the program starts with, and with it the main window.
@@ -193,15 +195,20 @@ void CVelmoraGuiApp::waitForSplash() {
 void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
     m_pMainFrame = new CMainFrame();
     m_pMainFrame->SetAppTarget(this);
-    m_pMainFrame->m_openFile = [this](const QString& path) { OpenDocumentFile(path); };
+    CMainFrame* frame = m_pMainFrame;
+    auto* doc = dynamic_cast<CVelmoraDoc*>(document);
+    CMainFrame::Hooks hooks;
+    hooks.makeView = [](CMainFrame* owner, CDocument*) -> QWidget* { return PositioningView(owner); };
+    hooks.openFile = [this](const QString& path) { OpenDocumentFile(path); };
+    // The pane names the destination of the document's own link, and follows its changes.
+    if (doc)
+        hooks.destinationText = [doc, frame] { return GetDocumentDestinationText(doc->m_link, frame, 0); };
+    frame->SetHooks(std::move(hooks));
     WINDOWPLACEMENT placement;
     if (m_pMainFrame->ReadWindowPlacement(placement))
         m_pMainFrame->SetWindowPlacement(placement);
     m_pMainFrame->Create(document);
-    if (auto* doc = dynamic_cast<CVelmoraDoc*>(document)) {
-        // The pane names the destination of the document's own link, and follows its changes.
-        CMainFrame* frame = m_pMainFrame;
-        frame->m_destinationText = [doc, frame] { return GetDocumentDestinationText(doc->m_link, frame, 0); };
+    if (doc) {
         WireDocument(*doc, {frame, [frame] { frame->UpdateParamStatusBar(); }, {}});
         doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });
         doc->OnCommand(ID_FILE_SAVE_AS, [doc] { doc->DoSave(QString()); });

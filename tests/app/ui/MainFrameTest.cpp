@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<CMainFrame> makeFrame() {
         auto frame = std::make_unique<CMainFrame>();
         frame->Create(&doc);
-        frame->m_destinationText = [] { return QStringLiteral("Simulated unit"); };
+        frame->SetHooks({.destinationText = [] { return QStringLiteral("Simulated unit"); }});
         return frame;
     }
 
@@ -225,7 +225,7 @@ TEST_F(MainFrameTest, ParamStatusBarNamesDestinationAndUnitsOfTheSheetsFirstAxis
     doc.m_axisConfig.m_nCount = 2;
     doc.m_axisConfig.m_entries[0] = MakeIndependentEntry(0);
     doc.m_axisConfig.m_entries[1] = MakeGroupEntry(1, 2, 0x06);
-    frame->m_currentSheetData = [] { return DWORD(MakeGroupEntry(1, 2, 0x06)); };
+    frame->SetCurrentSheetData([] { return DWORD(MakeGroupEntry(1, 2, 0x06)); });
     frame->UpdateParamStatusBar();
     CParamStatusBar* bar = frame->GetParamStatusBar();
     EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("Destination of communication : Simulated unit"));
@@ -235,7 +235,7 @@ TEST_F(MainFrameTest, ParamStatusBarNamesDestinationAndUnitsOfTheSheetsFirstAxis
     EXPECT_GT(bar->PaneRect(0).width(), bar->fontMetrics().horizontalAdvance(bar->GetPaneText(0)));
     EXPECT_LT(bar->PaneRect(0).right(), bar->PaneRect(1).left());
     // A destination holding a format is shown as it is.
-    frame->m_destinationText = [] { return QStringLiteral("%s%d"); };
+    frame->SetHooks({.destinationText = [] { return QStringLiteral("%s%d"); }});
     frame->UpdateParamStatusBar();
     EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("Destination of communication : %s%d"));
 }
@@ -305,7 +305,8 @@ TEST_F(MainFrameTest, RecentFilesFillTheOpenDropDownAndRunTheirCommand) {
 TEST_F(MainFrameTest, DroppedFilesOpenOneAfterAnother) {
     auto frame = makeFrame();
     QStringList opened;
-    frame->m_openFile = [&](const QString& path) { opened << path; };
+    frame->SetHooks({.destinationText = [] { return QStringLiteral("Simulated unit"); },
+                    .openFile = [&](const QString& path) { opened << path; }});
     frame->show();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.vlm")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.vlm"))});
