@@ -57,10 +57,10 @@ void BM_ReadLoopbackTcp(benchmark::State& state) {
     }
     ChooseSettings dialog;
     dialog.settings = "tcp:127.0.0.1:" + match.captured(1).toStdString();
-    linklib::SetDialogProvider(&dialog);
     CUnitLink link;
+    link.SetWindows({.libraryDialogs = &dialog});
     link.CommunicationSettings(nullptr);
-    linklib::SetDialogProvider(nullptr);
+    link.SetWindows({});
     if (link.Open(nullptr, 1, 0, 0) != 0) {
         state.SkipWithError("cannot connect over TCP");
     } else {

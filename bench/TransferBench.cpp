@@ -45,9 +45,9 @@ void EightAxisProject(CVelmoraDoc& doc) {
 // The link opened on the settings; false (and the benchmark skipped) when it does not open.
 bool OpenOn(CUnitLink& link, const std::string& settings, benchmark::State& state) {
     GivenSettings given(settings);
-    linklib::SetDialogProvider(&given);
+    link.SetWindows({.libraryDialogs = &given});
     link.CommunicationSettings(nullptr);
-    linklib::SetDialogProvider(nullptr);
+    link.SetWindows({});
     if (link.Open(nullptr, 1, 0, 0) != 0) {
         state.SkipWithError("the unit does not answer");
         return false;

@@ -63,9 +63,9 @@ bool CliUnitSession::UseSettings(const QString& settings) {
     }
     const bool sim = parsed->kind == LinkSettings::Kind::Sim;
     GivenSettings given(text, sim ? parsed->unitStation : 0);
-    linklib::SetDialogProvider(&given);
+    m_link.SetWindows({.libraryDialogs = &given});
     const int result = m_link.CommunicationSettings(nullptr);
-    linklib::SetDialogProvider(nullptr);
+    m_link.SetWindows({});
     if (result != 1) {
         PrintError(QStringLiteral("velmora-cli: the link library cannot be initialised"));
         return false;

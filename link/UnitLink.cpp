@@ -4,7 +4,6 @@
 
 #include "platform/Messages.h"
 #include "platform/AppContext.h"
-#include "link/UnitLinkUi.h"
 #include "linklib/LinkDialogs.h"
 #include "linklib/LinkLibrary.h"
 #include "platform/Modal.h"
@@ -135,13 +134,12 @@ int CUnitLink::WriteClearRequest(BYTE bits, BOOL errorSide) {
 
 int CUnitLink::ReportError(int code, BYTE style) {
     const QString text = FormatError(code);
-    UnitLinkUi* ui = GetUnitLinkUi();
     if (style == ERR_ASK) {
-        QWidget* owner = ui ? ui->SafeOwner() : nullptr;
+        QWidget* owner = m_windows.safeOwner ? m_windows.safeOwner() : nullptr;
         if (!owner)
             owner = m_pOwner;
-        if (ui)
-            return ui->RunCommErrorDialog(owner, text);
+        if (m_windows.commError)
+            return m_windows.commError(owner, text);
         const int answer = Modal::Message({text, QStringLiteral("Communication error"), MB_OKCANCEL | MB_ICONEXCLAMATION});
         return answer == IDOK ? IDOK : IDCANCEL;
     }
@@ -165,7 +163,7 @@ int CUnitLink::CommunicationSettings(QWidget* owner) {
     const std::uint16_t list[5] = {1, 0, 0, 0, 1};
     std::uint16_t station = m_nStation;
     std::int32_t value = 0;
-    const int result = linklib::CommunicationSettingsDialog(haveContext ? &m_context : nullptr,
+    const int result = linklib::CommunicationSettingsDialog(m_windows.libraryDialogs, haveContext ? &m_context : nullptr,
                                                             m_strAppName.toUtf8().constData(), owner, 0, "", 0, 0,
                                                             list, 5, &station, &value, buffer, 1, 0);
     if (haveContext && result == 1) {
@@ -183,7 +181,7 @@ int CUnitLink::SpecifyStation(QWidget* owner) {
     char buffer[linklib::kSettingsBytes];
     linklib::CopyText(m_strSettings.toStdString(), buffer, sizeof(buffer));
     const int result =
-        linklib::StationDialog(&m_context, owner, m_strAppName.toUtf8().constData(), 0, 1, &m_nStation, buffer);
+        linklib::StationDialog(m_windows.libraryDialogs, &m_context, owner, m_strAppName.toUtf8().constData(), 0, 1, &m_nStation, buffer);
     m_strSettings = QString::fromUtf8(buffer).left(kMaxSettingsChars);
     Close();
     return result;
@@ -197,6 +195,5 @@ QString CUnitLink::GetDestinationText() {
 }
 
 int CUnitLink::SelectSlot() {
-    UnitLinkUi* ui = GetUnitLinkUi();
-    return ui ? ui->RunSelectSlotDialog(m_pOwner, m_nSlot, this) : IDCANCEL;
+    return m_windows.selectSlot ? m_windows.selectSlot(m_pOwner, m_nSlot, this) : IDCANCEL;
 }

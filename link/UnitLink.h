@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "link/UnitLinkWindows.h"
 #include "linklib/LinkContext.h"
 #include "platform/WinTypes.h"
 
@@ -46,6 +47,8 @@ public:
 
     bool IsInitialised() const { return (m_nState & kFlagInitialised) != 0; }
     bool IsConnected() const { return (m_nState & kFlagConnected) != 0; }
+    // The windows this link shows; handed in by the program.
+    void SetWindows(UnitLinkWindows windows) { m_windows = std::move(windows); }
     QWidget* GetOwner() const { return m_pOwner; }
     // A window that closes hands the owner role back, so the link never keeps a dead window.
     void ReplaceOwner(QWidget* closing, QWidget* next) {
@@ -95,6 +98,7 @@ private:
     int Finish(int code, BYTE style);
 
     QWidget* m_pOwner = nullptr;
+    UnitLinkWindows m_windows;
     QString m_strAppName;
     BYTE m_nState = 0;
     LinkContext m_context{};

@@ -1,6 +1,5 @@
 #include "linklib/LinkDialogs.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "linklib/LinkErrors.h"
@@ -10,7 +9,6 @@
 namespace linklib {
 namespace {
 
-std::atomic<LinkDialogProvider*> g_provider{nullptr};
 constexpr int kCancelled = 2;
 
 std::string BufferText(const char* buffer) {
@@ -28,15 +26,11 @@ void RecordSettings(LinkContext* context, const std::string& settings) {
 
 }  // namespace
 
-void SetDialogProvider(LinkDialogProvider* provider) { g_provider = provider; }
-LinkDialogProvider* DialogProvider() { return g_provider; }
-
-int CommunicationSettingsDialog(LinkContext* contextOrNull, const char* applicationName, void* ownerWindow, int,
+int CommunicationSettingsDialog(LinkDialogProvider* dialogs, LinkContext* contextOrNull, const char* applicationName, void* ownerWindow, int,
                                 const char*, int, int, const std::uint16_t*, int, std::uint16_t* station,
                                 std::int32_t* value, char* settings256, int, int) {
     Trace(contextOrNull ? "CommunicationSettingsDialog" : "CommunicationSettingsDialog null");
-    LinkDialogProvider* provider = g_provider;
-    if (!provider || !station || !settings256)
+    if (!dialogs || !station || !settings256)
         return kCancelled;
     LinkSettingsRequest request;
     request.applicationName = QString::fromUtf8(applicationName ? applicationName : "");
@@ -44,7 +38,7 @@ int CommunicationSettingsDialog(LinkContext* contextOrNull, const char* applicat
     request.hasContext = contextOrNull != nullptr;
     request.settings = BufferText(settings256);
     request.station = *station;
-    const int result = provider->SettingsDialog(request);
+    const int result = dialogs->SettingsDialog(request);
     if (result != 1)
         return result;
     *station = request.station;
@@ -55,18 +49,17 @@ int CommunicationSettingsDialog(LinkContext* contextOrNull, const char* applicat
     return 1;
 }
 
-int StationDialog(LinkContext* context, void* ownerWindow, const char* applicationName, int, int,
+int StationDialog(LinkDialogProvider* dialogs, LinkContext* context, void* ownerWindow, const char* applicationName, int, int,
                   std::uint16_t* station, char* settings256) {
     Trace("StationDialog");
-    LinkDialogProvider* provider = g_provider;
-    if (!provider || !station || !settings256)
+    if (!dialogs || !station || !settings256)
         return kCancelled;
     LinkStationRequest request;
     request.applicationName = QString::fromUtf8(applicationName ? applicationName : "");
     request.owner = static_cast<QWidget*>(ownerWindow);
     request.settings = BufferText(settings256);
     request.station = *station;
-    const int result = provider->StationDialog(request);
+    const int result = dialogs->StationDialog(request);
     if (result != 1)
         return result;
     *station = request.station;

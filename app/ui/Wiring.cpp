@@ -8,10 +8,8 @@
 #include "document/VelmoraDoc.h"
 #include "editors/ui/AxisSetupUi.h"
 #include "editors/ui/ParamSettingsDlg.h"
-#include "link/UnitLinkUi.h"
 #include "link/ui/UnitCommandsUi.h"
-#include "link/ui/WidgetUnitLinkUi.h"
-#include "linklib/LinkDialogs.h"
+#include "link/ui/LinkWindows.h"
 #include "linklib/ui/WidgetLinkDialogs.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/FilePropertyDlg.h"
@@ -64,15 +62,15 @@ void WireUnitCommands(CVelmoraDoc& doc, std::function<bool(CVelmoraDoc&)> check)
 
 }  // namespace
 
-void WireProgram() {
-    static WidgetUnitLinkUi linkWindows;
-    static WidgetLinkDialogs linkDialogs;
-    SetUnitLinkUi(&linkWindows);
-    linklib::SetDialogProvider(&linkDialogs);
-    SetHelpViewerLoader(HelpWindowViewer);
+void WireProgram() { SetHelpViewerLoader(HelpWindowViewer); }
+
+UnitLinkWindows LinkWindows() {
+    static WidgetLinkDialogs libraryDialogs;
+    return WidgetLinkWindows(&libraryDialogs);
 }
 
 void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring) {
+    doc.m_link.SetWindows(LinkWindows());
     doc.SetHooks(DialogHooks(wiring.mainWindow, std::move(wiring.refreshDestinationPane)));
     WireCheckCommands(doc, wiring.mainWindow);
     if (!wiring.downloadCheck)

@@ -1,9 +1,10 @@
 #pragma once
-// The one place where the program's windows are given to the core: once per process the link's
-// windows and the help window, and per document its dialogs and the commands that act on the
-// whole project.
+// The one place where the program's windows are given to the core: once per process the help
+// window, per document its dialogs, its link's windows and the commands that act on the whole
+// project.
 #include <functional>
 
+#include "link/UnitLinkWindows.h"
 #include "link/UnitSelection.h"
 
 class CVelmoraDoc;
@@ -18,4 +19,6 @@ struct DocumentWiring {
 };
 
 void WireProgram();
+// The windows of a link the program shows (the document's own gets them from WireDocument).
+UnitLinkWindows LinkWindows();
 void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring = {});

@@ -59,7 +59,6 @@ struct LinkFixture : ::testing::Test {
         linklib::ResetSimUnits();
         UseUnit({});
         linklib::SetInitialiseFailure(0);
-        linklib::SetDialogProvider(&dialogs);
         linklib::SetTraceHook([this](const std::string& event) {
             std::lock_guard lock(traceMutex);
             trace.push_back(event);
@@ -67,10 +66,12 @@ struct LinkFixture : ::testing::Test {
     }
     void TearDown() override {
         linklib::SetTraceHook(nullptr);
-        linklib::SetDialogProvider(nullptr);
         linklib::SetInitialiseFailure(0);
         linklib::ResetSimUnits();
     }
+
+    // The link's library dialogs are the fake ones.
+    void ShowDialogs(CUnitLink& link) { link.SetWindows({.libraryDialogs = &dialogs}); }
 
     // The unit that the default settings reach.
     void UseUnit(SimUnitConfig config) {

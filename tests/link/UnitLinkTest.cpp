@@ -318,6 +318,7 @@ TEST_F(UnitLinkTest, ThreadsShareTheLinkThroughTheLock) {
 
 TEST_F(UnitLinkTest, CommunicationSettingsTakesAcceptedSettings) {
     CUnitLink link;
+    ShowDialogs(link);
     dialogs.settingsResult = 1;
     dialogs.newSettings = "sim:model=ORB-N4;station=5;slot=0";
     dialogs.newStation = 5;
@@ -338,6 +339,7 @@ TEST_F(UnitLinkTest, CommunicationSettingsTakesAcceptedSettings) {
 
 TEST_F(UnitLinkTest, CancelledSettingsChangeNothing) {
     CUnitLink link;
+    ShowDialogs(link);
     dialogs.settingsResult = 2;
     EXPECT_EQ(link.CommunicationSettings(nullptr), 2);
     EXPECT_TRUE(link.GetSettingsText().isEmpty());
@@ -347,6 +349,7 @@ TEST_F(UnitLinkTest, CancelledSettingsChangeNothing) {
 TEST_F(UnitLinkTest, SettingsWithoutALibraryAreShownButNotKept) {
     linklib::SetInitialiseFailure(-1);
     CUnitLink link;
+    ShowDialogs(link);
     dialogs.settingsResult = 1;
     dialogs.newSettings = "tcp:127.0.0.1:5020";
     dialogs.newStation = 4;
@@ -361,6 +364,7 @@ TEST_F(UnitLinkTest, SettingsWithoutALibraryAreShownButNotKept) {
 
 TEST_F(UnitLinkTest, SpecifyStation) {
     CUnitLink link;
+    ShowDialogs(link);
     EXPECT_EQ(link.SpecifyStation(nullptr), 2);
     EXPECT_TRUE(TakeTrace().empty());
 
@@ -379,6 +383,7 @@ TEST_F(UnitLinkTest, SpecifyStation) {
 TEST_F(UnitLinkTest, SpecifyStationWhenTheLinkCannotOpen) {
     linklib::SetInitialiseFailure(-1);
     CUnitLink link;
+    ShowDialogs(link);
     responder.answerMessage(IDOK);
     EXPECT_EQ(link.SpecifyStation(FakeWindow(3)), 2);
     EXPECT_TRUE(dialogs.stationSeen.empty());
@@ -387,6 +392,7 @@ TEST_F(UnitLinkTest, SpecifyStationWhenTheLinkCannotOpen) {
 
 TEST_F(UnitLinkTest, DestinationTextNamesTheDestinationAndSlot) {
     CUnitLink link;
+    ShowDialogs(link);
     link.SetSlot(3);
     ASSERT_EQ(link.Open(nullptr, 0, 0, 1), 0);
     const QString slot = QStringLiteral("Slot No. 3");

@@ -8,6 +8,7 @@ namespace {
 
 struct UnitSelectionTest : LinkFixture {
     CUnitLink link;
+    UnitSelectionTest() { ShowDialogs(link); }
     int refreshes = 0;
     RefreshDestinationPane refresh = [this] { ++refreshes; };
 };

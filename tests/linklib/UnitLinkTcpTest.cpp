@@ -28,11 +28,11 @@ TEST(UnitLinkOverTcp, OpensReadsAndReportsAKilledServer) {
     UnitSimProcess server{{QStringLiteral("--slot"), QStringLiteral("2"), QStringLiteral("--model"), QStringLiteral("LYR-N8")}};
     ASSERT_NE(server.Port(), 0);
     ChooseSettings dialog(server.Settings(500));
-    linklib::SetDialogProvider(&dialog);
     ScriptedResponder responder;
     ScopedResponder scoped(&responder);
 
     CUnitLink link;
+    link.SetWindows({.libraryDialogs = &dialog});
     ASSERT_EQ(link.CommunicationSettings(nullptr), 1);
     EXPECT_EQ(link.GetSettingsText(), server.Settings(500));
     responder.answerMessage(IDOK);
@@ -51,7 +51,6 @@ TEST(UnitLinkOverTcp, OpensReadsAndReportsAKilledServer) {
     EXPECT_EQ(link.Close(), 0);
     responder.answerMessage(IDOK);
     EXPECT_EQ(link.Open(nullptr, 1, 1, 0), linklib::kErrRefused);
-    linklib::SetDialogProvider(nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "link/ui/CommErrorDlg.h"
 #include "link/ui/SelectSlotDlg.h"
 #include "app/ui/Wiring.h"
-#include "link/ui/WidgetUnitLinkUi.h"
 #include "linklib/LinkErrors.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
@@ -21,11 +20,7 @@ struct LinkWindowsTest : LinkFixture {
 
     void SetUp() override {
         LinkFixture::SetUp();
-        WireProgram();
-    }
-    void TearDown() override {
-        SetUnitLinkUi(nullptr);
-        LinkFixture::TearDown();
+        link.SetWindows(LinkWindows());
     }
 };
 

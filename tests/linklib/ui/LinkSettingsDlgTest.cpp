@@ -25,8 +25,6 @@ struct LinkSettingsDlgTest : ::testing::Test {
     ScopedResponder scoped{&responder};
 
     LinkSettingsDlgTest() { InstallProgramResources(); }
-    void SetUp() override { WireProgram(); }
-    void TearDown() override { linklib::SetDialogProvider(nullptr); }
 
     template <class T>
     static T* Control(QObject* dialog, int id) {
@@ -60,6 +58,7 @@ TEST_F(LinkSettingsDlgTest, AcceptedSettingsReachTheLink) {
         return static_cast<QDialog*>(dialog)->result();
     });
     CUnitLink link;
+    link.SetWindows(LinkWindows());
     EXPECT_EQ(link.CommunicationSettings(nullptr), 1);
     EXPECT_EQ(link.GetSettingsText(), QStringLiteral("sim:model=LYR-N4;station=0;slot=6"));
     EXPECT_EQ(link.GetStation(), 9);
@@ -79,6 +78,7 @@ TEST_F(LinkSettingsDlgTest, AnAddressThatIsNotOneIsRefused) {
         });
         responder.answerMessage(IDOK);
         CUnitLink link;
+        link.SetWindows(LinkWindows());
         EXPECT_EQ(link.CommunicationSettings(nullptr), IDCANCEL);
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(link.GetSettingsText().isEmpty());
@@ -95,6 +95,7 @@ TEST_F(LinkSettingsDlgTest, TcpSettingsAreCanonical) {
         return static_cast<QDialog*>(dialog)->result();
     });
     CUnitLink link;
+    link.SetWindows(LinkWindows());
     EXPECT_EQ(link.CommunicationSettings(nullptr), 1);
     EXPECT_EQ(link.GetSettingsText(), QStringLiteral("tcp:localhost:5020;timeout=750"));
 }
@@ -108,6 +109,7 @@ TEST_F(LinkSettingsDlgTest, StationDialogChoosesTheStation) {
         return static_cast<QDialog*>(dialog)->result();
     });
     CUnitLink link;
+    link.SetWindows(LinkWindows());
     EXPECT_EQ(link.SpecifyStation(&owner), 1);
     EXPECT_EQ(link.GetStation(), 31);
     EXPECT_FALSE(link.IsConnected());
