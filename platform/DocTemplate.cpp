@@ -39,8 +39,8 @@ CDocument* CDocTemplate::ensureDocument() {
     if (!m_pOnlyDoc) {
         m_pOnlyDoc = m_makeDocument();
         m_pOnlyDoc->SetDocTemplate(this);
-        if (onDocumentCreated)
-            onDocumentCreated(m_pOnlyDoc.get());
+        if (m_documentCreated)
+            m_documentCreated(m_pOnlyDoc.get());
     }
     return m_pOnlyDoc.get();
 }

@@ -36,7 +36,7 @@ public:
     void SetDefaultTitle(CDocument* document) const;
 
     // Called once the one document exists, to build the frame and view around it.
-    std::function<void(CDocument*)> onDocumentCreated;
+    void SetDocumentCreated(std::function<void(CDocument*)> created) { m_documentCreated = std::move(created); }
 
 private:
     CDocument* ensureDocument();
@@ -44,6 +44,7 @@ private:
     UINT m_nIDResource;
     QStringList m_docStrings;
     std::function<std::unique_ptr<CDocument>()> m_makeDocument;
+    std::function<void(CDocument*)> m_documentCreated;
     std::unique_ptr<CDocument> m_pOnlyDoc;
     int m_nUntitledCount = 0;
 };

@@ -135,7 +135,7 @@ void CVelmoraGuiApp::createDocTemplate() {
     m_pDocTemplate = std::make_unique<CDocTemplate>(IDR_MAINFRAME, Resources::LoadString(IDR_MAINFRAME), [] {
         return std::make_unique<CVelmoraDoc>();
     });
-    m_pDocTemplate->onDocumentCreated = [this](CDocument* document) { onDocumentCreated(document); };
+    m_pDocTemplate->SetDocumentCreated([this](CDocument* document) { onDocumentCreated(document); });
 }
 
 // The empty document the program starts with, and with it the main window.
