@@ -200,71 +200,105 @@ std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals
     return out;
 }
 
-bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals decimals) {
+namespace {
+
+// One line being read into a row: the entry's members and the cells still to come.
+struct RowParse {
+    CPosData& row;
+    CellReader cells;
     AxisIndex members[kMaxGroupAxes];
-    const int n = RowMembers(entry, members);
-    if (n == 0)
-        return false;
-    const AxisIndex a = members[0];
-    const auto forAll = [&](auto&& store) {
+    int n = 0;
+
+    template <class Store>
+    void forAll(Store&& store) {
         for (int i = 0; i < n; ++i)
             store(members[i]);
-    };
-    CellReader cells(text);
-    std::string_view c;
+    }
+    bool next(std::string_view& c) { return cells.next(c); }
+};
 
-    if (!cells.next(c))
+// Control method, interpolation (groups only) and A/I: letters shared by every member.
+bool parseLetters(RowParse& p) {
+    std::string_view c;
+    if (!p.next(c))
         return false;
     const char method = firstChar(c);
-    forAll([&](int k) { row.SetControlMethod(k, method == 'P' ? 1 : method == 'C' ? 2 : 0); });
-    if (n > 1) {
-        if (!cells.next(c))
+    p.forAll([&](int k) { p.row.SetControlMethod(k, method == 'P' ? 1 : method == 'C' ? 2 : 0); });
+    if (p.n > 1) {
+        if (!p.next(c))
             return false;
         const std::uint8_t code = InterpolationCodeOf(firstChar(c));
-        forAll([&](int k) { row.SetInterpolation(k, code); });
+        p.forAll([&](int k) { p.row.SetInterpolation(k, code); });
     }
-    if (!cells.next(c))
+    if (!p.next(c))
         return false;
     const bool absolute = firstChar(c) == 'A';
-    forAll([&](int k) { row.SetAbsInc(k, absolute ? 1 : 0); });
+    p.forAll([&](int k) { p.row.SetAbsInc(k, absolute ? 1 : 0); });
+    return true;
+}
 
-    for (int i = 0; i < n; ++i) {
+// Each member's movement amount and, in a group, its auxiliary point.
+bool parseAmounts(RowParse& p, int decimals) {
+    std::string_view c;
+    for (int i = 0; i < p.n; ++i) {
         std::int64_t v = 0;
-        if (!cells.next(c) || !ParseScaledDecimal(c, decimals.position, v))
+        if (!p.next(c) || !ParseScaledDecimal(c, decimals, v))
             return false;
-        row.SetMovement(members[i], v);
-        if (n > 1) {
-            if (!cells.next(c) || !ParseScaledDecimal(c, decimals.position, v))
+        p.row.SetMovement(p.members[i], v);
+        if (p.n > 1) {
+            if (!p.next(c) || !ParseScaledDecimal(c, decimals, v))
                 return false;
-            row.SetAuxPoint(members[i], v);
+            p.row.SetAuxPoint(p.members[i], v);
         }
     }
+    return true;
+}
 
-    if (!cells.next(c))
+// Pattern, acceleration and deceleration time, shared by every member.
+bool parseAcceleration(RowParse& p) {
+    std::string_view c;
+    if (!p.next(c))
         return false;
     const bool sShaped = firstChar(c) == 'S';
-    forAll([&](int k) { row.SetAccelPattern(k, sShaped ? 1 : 0); });
+    p.forAll([&](int k) { p.row.SetAccelPattern(k, sShaped ? 1 : 0); });
     std::uint32_t word = 0;
-    if (!cells.next(c) || !readWord(c, word))
+    if (!p.next(c) || !readWord(c, word))
         return false;
-    forAll([&](int k) { row.SetAccelTime(k, word); });
-    if (!cells.next(c) || !readWord(c, word))
+    p.forAll([&](int k) { p.row.SetAccelTime(k, word); });
+    if (!p.next(c) || !readWord(c, word))
         return false;
-    forAll([&](int k) { row.SetDecelTime(k, word); });
-
-    // Speed, dwell, code and comment belong to the first member only.
-    std::int64_t speed = 0;
-    if (!cells.next(c) || !ParseScaledDecimal(c, decimals.speed, speed))
-        return false;
-    row.SetSpeed(a, speed);
-    if (!cells.next(c) || !readWord(c, word))
-        return false;
-    row.SetDwellTime(a, word);
-    if (!cells.next(c) || !readWord(c, word))
-        return false;
-    row.SetAuxCode(a, word);
-    if (!cells.next(c))
-        return false;
-    row.SetComment(a, c);
+    p.forAll([&](int k) { p.row.SetDecelTime(k, word); });
     return true;
+}
+
+// Speed, dwell, code and comment belong to the first member only.
+bool parseFirstMemberCells(RowParse& p, int speedDecimals) {
+    const AxisIndex a = p.members[0];
+    std::string_view c;
+    std::int64_t speed = 0;
+    if (!p.next(c) || !ParseScaledDecimal(c, speedDecimals, speed))
+        return false;
+    p.row.SetSpeed(a, speed);
+    std::uint32_t word = 0;
+    if (!p.next(c) || !readWord(c, word))
+        return false;
+    p.row.SetDwellTime(a, word);
+    if (!p.next(c) || !readWord(c, word))
+        return false;
+    p.row.SetAuxCode(a, word);
+    if (!p.next(c))
+        return false;
+    p.row.SetComment(a, c);
+    return true;
+}
+
+}  // namespace
+
+bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals decimals) {
+    RowParse p{row, CellReader(text), {}, 0};
+    p.n = RowMembers(entry, p.members);
+    if (p.n == 0)
+        return false;
+    return parseLetters(p) && parseAmounts(p, decimals.position) && parseAcceleration(p) &&
+           parseFirstMemberCells(p, decimals.speed);
 }

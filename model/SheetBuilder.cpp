@@ -99,77 +99,91 @@ std::string PositionSheetName(AxisEntry word) {
     return name + Text(IDS_SHEET_AXIS_SUFFIX);
 }
 
+namespace {
+
+// The interpolation choices of a two- or three-axis group.
+void addInterpolationColumn(CSheetModel& sheets, int sheet, int code, AxisEntry word) {
+    if (EntryAxisCount(word) == 2)
+        AppendCombo(sheets, sheet, code, IDS_COL_INTERPOLATION,
+                    {IDS_INTERP2_LINEAR_COMPOSITE, IDS_INTERP2_LINEAR_LONG_AXIS, IDS_INTERP2_CIRCULAR_CENTER_CW,
+                     IDS_INTERP2_CIRCULAR_CENTER_CCW, IDS_INTERP2_CIRCULAR_PASS},
+                    IDS_INTERP2_LINEAR_COMPOSITE);
+    else
+        AppendCombo(sheets, sheet, code, IDS_COL_INTERPOLATION,
+                    {IDS_INTERP3_LINEAR_COMPOSITE, IDS_INTERP3_LINEAR_LONG_AXIS, IDS_INTERP3_SPIRAL_CENTER_CW_X,
+                     IDS_INTERP3_SPIRAL_CENTER_CCW_X, IDS_INTERP3_SPIRAL_CENTER_CW_Y,
+                     IDS_INTERP3_SPIRAL_CENTER_CCW_Y, IDS_INTERP3_SPIRAL_CENTER_CW_Z,
+                     IDS_INTERP3_SPIRAL_CENTER_CCW_Z, IDS_INTERP3_SPIRAL_PASS_X, IDS_INTERP3_SPIRAL_PASS_Y,
+                     IDS_INTERP3_SPIRAL_PASS_Z},
+                    IDS_INTERP3_LINEAR_COMPOSITE);
+}
+
+// A column of a field that is not an axis's amount.
+void addFieldColumn(CSheetModel& sheets, int sheet, int code, AxisEntry word, RowDecimals decimals) {
+    switch (code) {
+    case POS_CONTROL_METHOD:
+        AppendCombo(sheets, sheet, code, IDS_COL_PATTERN, {IDS_CHOICE_CONTINUATION, IDS_CHOICE_END, IDS_CHOICE_PASS},
+                    IDS_CHOICE_END);
+        break;
+    case POS_JUMP_TABLE_NO:
+        // Kept in the rows as a file or an upload gave it, never shown.
+        break;
+    case POS_INTERPOLATION:
+        addInterpolationColumn(sheets, sheet, code, word);
+        break;
+    case POS_ABS_INC:
+        AppendCombo(sheets, sheet, code, IDS_COL_CONTROL_METHOD, {IDS_CHOICE_INCREMENT, IDS_CHOICE_ABSOLUTE},
+                    IDS_CHOICE_INCREMENT);
+        break;
+    case POS_ACCEL_PATTERN:
+        AppendCombo(sheets, sheet, code, IDS_COL_ACCEL_PATTERN, {IDS_PATTERN_LINEAR, IDS_PATTERN_S_SHAPED},
+                    IDS_PATTERN_LINEAR);
+        break;
+    case POS_ACCEL_TIME:
+        AppendNumber(sheets, sheet, code, Text(IDS_COL_ACCEL_TIME), kTimeDigits, 0, "100");
+        break;
+    case POS_DECEL_TIME:
+        AppendNumber(sheets, sheet, code, Text(IDS_COL_DECEL_TIME), kTimeDigits, 0, "100");
+        break;
+    case POS_TARGET_SPEED:
+        AppendNumber(sheets, sheet, code, Text(IDS_COL_AXIS_SPEED), kAmountDigits, decimals.speed, "0");
+        break;
+    case POS_INTERPOLATION_SPEED:
+        AppendNumber(sheets, sheet, code, Text(IDS_COL_INTERP_SPEED), kAmountDigits, decimals.speed, "0");
+        break;
+    case POS_DWELL_TIME:
+        AppendNumber(sheets, sheet, code, Text(IDS_COL_DWELL_TIME), kTimeDigits, 0, "0");
+        break;
+    case POS_AUX_CODE:
+        AppendNumber(sheets, sheet, code, Text(IDS_COL_AUX_OUT), kTimeDigits, 0, "0");
+        break;
+    case POS_COMMENT:
+        AppendColumn(sheets, sheet, code, Text(IDS_COL_COMMENT), false, kCommentBytes, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
 void AddPositionColumns(CSheetModel& sheets, int sheet, AxisEntry word, RowDecimals decimals) {
     const std::uint64_t codes = PosFieldMask(word);
     char letter = 'X';
     for (int code = POS_CONTROL_METHOD; code <= POS_COMMENT; ++code) {
         if (!(codes & (std::uint64_t(1) << code)))
             continue;
-        if (IsAxisAmountField(code)) {
-            const bool movement = IsMovementField(code);
-            const UINT first = movement ? IDS_COL_MOVEMENT_AXIS1 : IDS_COL_AUX_POINT_AXIS1;
-            const UINT title = first + 2 * AmountFieldAxis(code);
-            AppendNumber(sheets, sheet, code, AxisTitle(title, letter), kAmountDigits, decimals.position, "0");
-            // The auxiliary point is a group member's last amount column; the next member is the next letter.
-            if (!movement)
-                ++letter;
+        if (!IsAxisAmountField(code)) {
+            addFieldColumn(sheets, sheet, code, word, decimals);
             continue;
         }
-        switch (code) {
-        case POS_CONTROL_METHOD:
-            AppendCombo(sheets, sheet, code, IDS_COL_PATTERN, {IDS_CHOICE_CONTINUATION, IDS_CHOICE_END, IDS_CHOICE_PASS},
-                        IDS_CHOICE_END);
-            break;
-        case POS_JUMP_TABLE_NO:
-            // Kept in the rows as a file or an upload gave it, never shown.
-            break;
-        case POS_INTERPOLATION:
-            if (EntryAxisCount(word) == 2)
-                AppendCombo(sheets, sheet, code, IDS_COL_INTERPOLATION,
-                            {IDS_INTERP2_LINEAR_COMPOSITE, IDS_INTERP2_LINEAR_LONG_AXIS, IDS_INTERP2_CIRCULAR_CENTER_CW,
-                             IDS_INTERP2_CIRCULAR_CENTER_CCW, IDS_INTERP2_CIRCULAR_PASS},
-                            IDS_INTERP2_LINEAR_COMPOSITE);
-            else
-                AppendCombo(sheets, sheet, code, IDS_COL_INTERPOLATION,
-                            {IDS_INTERP3_LINEAR_COMPOSITE, IDS_INTERP3_LINEAR_LONG_AXIS, IDS_INTERP3_SPIRAL_CENTER_CW_X,
-                             IDS_INTERP3_SPIRAL_CENTER_CCW_X, IDS_INTERP3_SPIRAL_CENTER_CW_Y,
-                             IDS_INTERP3_SPIRAL_CENTER_CCW_Y, IDS_INTERP3_SPIRAL_CENTER_CW_Z,
-                             IDS_INTERP3_SPIRAL_CENTER_CCW_Z, IDS_INTERP3_SPIRAL_PASS_X, IDS_INTERP3_SPIRAL_PASS_Y,
-                             IDS_INTERP3_SPIRAL_PASS_Z},
-                            IDS_INTERP3_LINEAR_COMPOSITE);
-            break;
-        case POS_ABS_INC:
-            AppendCombo(sheets, sheet, code, IDS_COL_CONTROL_METHOD, {IDS_CHOICE_INCREMENT, IDS_CHOICE_ABSOLUTE},
-                        IDS_CHOICE_INCREMENT);
-            break;
-        case POS_ACCEL_PATTERN:
-            AppendCombo(sheets, sheet, code, IDS_COL_ACCEL_PATTERN, {IDS_PATTERN_LINEAR, IDS_PATTERN_S_SHAPED},
-                        IDS_PATTERN_LINEAR);
-            break;
-        case POS_ACCEL_TIME:
-            AppendNumber(sheets, sheet, code, Text(IDS_COL_ACCEL_TIME), kTimeDigits, 0, "100");
-            break;
-        case POS_DECEL_TIME:
-            AppendNumber(sheets, sheet, code, Text(IDS_COL_DECEL_TIME), kTimeDigits, 0, "100");
-            break;
-        case POS_TARGET_SPEED:
-            AppendNumber(sheets, sheet, code, Text(IDS_COL_AXIS_SPEED), kAmountDigits, decimals.speed, "0");
-            break;
-        case POS_INTERPOLATION_SPEED:
-            AppendNumber(sheets, sheet, code, Text(IDS_COL_INTERP_SPEED), kAmountDigits, decimals.speed, "0");
-            break;
-        case POS_DWELL_TIME:
-            AppendNumber(sheets, sheet, code, Text(IDS_COL_DWELL_TIME), kTimeDigits, 0, "0");
-            break;
-        case POS_AUX_CODE:
-            AppendNumber(sheets, sheet, code, Text(IDS_COL_AUX_OUT), kTimeDigits, 0, "0");
-            break;
-        case POS_COMMENT:
-            AppendColumn(sheets, sheet, code, Text(IDS_COL_COMMENT), false, kCommentBytes, 0, 0);
-            break;
-        default:
-            break;
-        }
+        const bool movement = IsMovementField(code);
+        const UINT first = movement ? IDS_COL_MOVEMENT_AXIS1 : IDS_COL_AUX_POINT_AXIS1;
+        const UINT title = first + 2 * AmountFieldAxis(code);
+        AppendNumber(sheets, sheet, code, AxisTitle(title, letter), kAmountDigits, decimals.position, "0");
+        // The auxiliary point is a group member's last amount column; the next member is the next letter.
+        if (!movement)
+            ++letter;
     }
 }
 
