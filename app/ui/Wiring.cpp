@@ -8,8 +8,8 @@
 #include "document/VelmoraDoc.h"
 #include "editors/ui/AxisSetupUi.h"
 #include "editors/ui/ParamSettingsDlg.h"
-#include "link/ui/UnitCommandsUi.h"
 #include "link/ui/LinkWindows.h"
+#include "link/ui/UnitCommandsUi.h"
 #include "linklib/ui/WidgetLinkDialogs.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/FilePropertyDlg.h"
@@ -25,7 +25,9 @@ DocumentHooks DialogHooks(QWidget* mainWindow, RefreshDestinationPane refresh) {
     hooks.axisSetup = [owner](AxisConfig& config, AxisSetupMode mode) {
         return RunAxisSetupDialogs(config, mode, owner.data());
     };
-    hooks.fileProperty = [owner](FileProperties& properties) { return RunFilePropertyDialog(properties, owner.data()); };
+    hooks.fileProperty = [owner](FileProperties& properties) {
+        return RunFilePropertyDialog(properties, owner.data());
+    };
     hooks.paramSettings = [owner](const CAxisGroupSet& axes, CParamSet& params,
                                   std::vector<std::uint16_t>* columnWidths, bool checkOnOpen) {
         return RunParamSettingsDialog(axes, params, columnWidths, checkOnOpen, owner.data());

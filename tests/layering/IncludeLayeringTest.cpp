@@ -16,16 +16,31 @@ namespace {
 
 // Bottom first. The widget libraries of platform and the grid sit beside the core, below the
 // program's widgets.
-enum Layer { kPlatform, kGridCore, kModel, kUnitSim, kLinkLib, kLink, kOnline, kDocument, kPlatformUi, kGridUi, kUi,
-             kCli, kUnitServer, kUnchecked };
+enum Layer {
+    kPlatform,
+    kGridCore,
+    kModel,
+    kUnitSim,
+    kLinkLib,
+    kLink,
+    kOnline,
+    kDocument,
+    kPlatformUi,
+    kGridUi,
+    kUi,
+    kCli,
+    kUnitServer,
+    kUnchecked
+};
 
-const char* const kLayerNames[] = {"platform", "gridlib/core", "model", "unitsim", "linklib", "link", "online",
-                                   "document", "platform/ui", "gridlib/ui", "ui", "cli", "unitsim/server", "-"};
+const char* const kLayerNames[] = {
+    "platform", "gridlib/core", "model",      "unitsim", "linklib", "link",           "online",
+    "document", "platform/ui",  "gridlib/ui", "ui",      "cli",     "unitsim/server", "-"};
 
 // The grid library's headers that its headless half implements; the others are widgets.
 const std::set<std::string> kGridCoreHeaders = {"SheetModel.h", "SwitchAppRes.h", "SwitchResource.h", "Utilities.h",
-                                                "ColumnProp.h", "Export.h", "LineProp.h", "SheetObj.h",
-                                                "GridTypes.h", "ids.h"};
+                                                "ColumnProp.h", "Export.h",       "LineProp.h",       "SheetObj.h",
+                                                "GridTypes.h",  "ids.h"};
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -47,9 +62,9 @@ Layer LayerOf(const std::string& path) {
     if (IsWidgetPath(path))
         return kUi;
     static const std::vector<std::pair<std::string, Layer>> folders = {
-        {"platform/", kPlatform},       {"resources/", kModel}, {"model/", kModel},   {"unitsim/server/", kUnitServer},
-        {"unitsim/", kUnitSim},         {"linklib/", kLinkLib}, {"link/", kLink},     {"online/", kOnline},
-        {"document/", kDocument},       {"cli/", kCli}};
+        {"platform/", kPlatform}, {"resources/", kModel}, {"model/", kModel}, {"unitsim/server/", kUnitServer},
+        {"unitsim/", kUnitSim},   {"linklib/", kLinkLib}, {"link/", kLink},   {"online/", kOnline},
+        {"document/", kDocument}, {"cli/", kCli}};
     for (const auto& [folder, layer] : folders)
         if (StartsWith(path, folder))
             return layer;
@@ -128,9 +143,9 @@ std::vector<IncludeEdge> EdgesOf(const fs::path& file) {
 }
 
 bool IsSourceFolder(const std::string& top) {
-    static const std::set<std::string> folders = {"platform", "gridlib", "resources", "model", "unitsim", "linklib",
-                                                  "link",     "online",  "document",  "app",   "view",    "editors",
-                                                  "cli"};
+    static const std::set<std::string> folders = {"platform", "gridlib", "resources", "model",    "unitsim",
+                                                  "linklib",  "link",    "online",    "document", "app",
+                                                  "view",     "editors", "cli"};
     return folders.count(top) != 0;
 }
 
