@@ -13,10 +13,21 @@ void Check(bool ok) {
         std::abort();
 }
 
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A cut falls between characters: the byte after it may be a continuation byte only when the
+// character before the cut is already whole, or when it belongs to no character at all.
 bool ValidUtf8Prefix(const std::string& cut, const std::string& whole) {
-    if (cut.empty() || cut.size() >= whole.size())
+    if (cut.empty() || cut.size() >= whole.size() || !isContinuation(whole[cut.size()]))
         return true;
-    return (static_cast<unsigned char>(whole[cut.size()]) & 0xC0) != 0x80;
+    std::size_t start = cut.size();
+    while (start > 0 && cut.size() - start < 3 && isContinuation(cut[start - 1]))
+        --start;
+    if (start == 0 || cut.size() - start == 3)
+        return true;
+    const auto lead = static_cast<unsigned char>(cut[start - 1]);
+    const std::size_t length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return start - 1 + length <= cut.size();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "velgrid/SheetModel.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool CSheetModel::ConvertCellText(const CColumnProp& column, std::string_view te
     // A TAB, CR or LF would split the line into other cells or lines; the cell ends there.
     std::string_view cell = text.substr(0, std::min(text.find_first_of("\t\r\n"), text.size()));
     if (column.m_nMaxLength > 0)
-        cell = LineText::CutUtf8(cell, std::size_t(column.m_nMaxLength));
+        cell = Utf8Prefix(cell, std::size_t(column.m_nMaxLength));
     out.assign(cell);
     return true;
 }

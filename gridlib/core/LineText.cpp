@@ -38,14 +38,4 @@ static std::string JoinParts(const Parts& parts) {
 std::string Join(const std::vector<std::string_view>& parts) { return JoinParts(parts); }
 std::string Join(const std::vector<std::string>& parts) { return JoinParts(parts); }
 
-std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t n = maxBytes;
-    // Back off over continuation bytes so that the cut falls before a lead byte.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return text.substr(0, n);
-}
-
 }  // namespace LineText

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/ControlId.h"
+#include "platform/Utf8Text.h"
 #include "velgrid/TableView.h"
 #include "velgrid/Utilities.h"
 #include "velgrid/ids.h"
@@ -38,7 +39,7 @@ void LimitBytes(QComboBox* box, const int& limit) {
         const QByteArray bytes = text.toUtf8();
         if (bytes.size() <= limit)
             return;
-        const std::string_view cut = LineText::CutUtf8(std::string_view(bytes.constData(), bytes.size()), std::size_t(limit));
+        const std::string_view cut = Utf8Prefix(std::string_view(bytes.constData(), bytes.size()), std::size_t(limit));
         box->setEditText(QString::fromUtf8(cut.data(), qsizetype(cut.size())));
     });
 }

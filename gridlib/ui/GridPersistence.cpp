@@ -10,6 +10,7 @@
 #include "platform/Modal.h"
 #include "platform/ProfileStore.h"
 #include "platform/WinApp.h"
+#include "platform/Utf8Text.h"
 #include "velgrid/TableView.h"
 
 namespace {
@@ -39,7 +40,7 @@ QString DefaultFace() { return QFontInfo(QFontDatabase::systemFont(QFontDatabase
 
 void CopyFace(const QString& face, char (&out)[32]) {
     const QByteArray bytes = face.toUtf8();
-    const std::string_view cut = LineText::CutUtf8(std::string_view(bytes.constData(), bytes.size()), sizeof out - 1);
+    const std::string_view cut = Utf8Prefix(std::string_view(bytes.constData(), bytes.size()), sizeof out - 1);
     std::memset(out, 0, sizeof out);
     std::memcpy(out, cut.data(), cut.size());
 }

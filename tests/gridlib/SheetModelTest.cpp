@@ -3,6 +3,7 @@
 #include <string>
 
 #include "velgrid/SheetModel.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST(LineTextTest, SplitAndCut) {
     EXPECT_EQ(LineText::Split("a\tb\t\r\n").size(), 3u);
     EXPECT_EQ(LineText::Split("").size(), 1u);
     EXPECT_EQ(LineText::Split("a\r\nb\tc").size(), 1u);
-    EXPECT_EQ(LineText::CutUtf8("\xE3\x81\x82\xE3\x81\x84", 5), "\xE3\x81\x82");
+    EXPECT_EQ(Utf8Prefix("\xE3\x81\x82\xE3\x81\x84", 5), "\xE3\x81\x82");
 }
 
 }  // namespace

@@ -81,6 +81,4 @@ namespace LineText {
 VELGRID_API std::vector<std::string_view> Split(std::string_view line);
 VELGRID_API std::string Join(const std::vector<std::string_view>& parts);
 VELGRID_API std::string Join(const std::vector<std::string>& parts);
-// The longest prefix of text of at most maxBytes bytes that ends on a UTF-8 character boundary.
-VELGRID_API std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
 }  // namespace LineText
