@@ -11,6 +11,7 @@
 
 #include "editors/ui/CellGridEditors.h"
 #include "platform/ui/ControlId.h"
+#include "editors/ui/CellGridAccessSource.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ CCellGrid::CCellGrid(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Layout();
+    CCellGridAccessSource::InstallFactory();
+    connect(this, &CCellGrid::currentCellChanged, this, [this](int column, int row) { AnnounceGridFocus(this, row, column); });
 }
 
 CCellGrid::~CCellGrid() {
@@ -113,6 +116,7 @@ void CCellGrid::SetDefaultColumnWidth(int width) {
 
 void CCellGrid::SetColumns(int count, const std::vector<std::uint16_t>* widths) {
     m_nColumnCount = std::max(0, count);
+    AnnounceGridReset(this);
     m_widths.assign(std::size_t(m_nColumnCount), 0);
     if (widths)
         std::copy_n(widths->begin(), std::min(widths->size(), m_widths.size()), m_widths.begin());
@@ -134,6 +138,7 @@ void CCellGrid::SetColumnWidth(int column, int width) {
 
 void CCellGrid::SetRowCount(int count) {
     m_nRowCount = std::max(0, count);
+    AnnounceGridReset(this);
     m_nCurRow = std::clamp(m_nCurRow, 0, std::max(0, m_nRowCount - 1));
     m_nTopRow = std::clamp(m_nTopRow, 0, std::max(0, m_nRowCount - 1));
     UpdateVScroll(kScrollAll);

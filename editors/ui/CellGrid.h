@@ -14,6 +14,9 @@ class QScrollBar;
 
 class CCellGrid : public QWidget {
     Q_OBJECT
+    // Reads the texts the subclass gives, for assistive technology.
+    friend class CCellGridAccessSource;
+
 public:
     // Editor types, as GetEditType answers them.
     enum EditType : int {

@@ -13,6 +13,7 @@
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
+#include "TableViewAccessSource.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ CTableView::CTableView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(false);
+    CTableViewAccessSource::InstallFactory();
 
     LOGFONT lf;
     int pointSize = 90;
@@ -263,6 +265,7 @@ void CTableView::OnInitialUpdate() {
 void CTableView::OnSheetChanged(int sheet) {
     HideEditors();
     m_nCurSheet = sheet;
+    AnnounceGridReset(this);
     CSheetObj* s = m_sheets.GetSheet(sheet);
     if (s) {
         m_wndColumnHeader.DeleteAllItems();

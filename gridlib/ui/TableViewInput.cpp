@@ -16,6 +16,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
+#include "velgrid/AccessibleGrid.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/TableView.h"
@@ -59,6 +60,7 @@ void CTableView::SetSel(CRect sel, CPoint cursor) {
     EnsureVisible(cursor.y, cursor.x);
     if (!(cursor == oldCursor)) {
         UpdateInputMethod();
+        AnnounceGridFocus(this, cursor.y, cursor.x);
         {
             CSwitchAppRes appResources;
             OnCursorMoved(cursor.y, cursor.x);
@@ -77,6 +79,7 @@ void CTableView::MoveTo(CRect sel, CPoint cursor, CPoint visible, bool notify) {
     EnsureVisible(visible.y, visible.x);
     if (notify && !(cursor == oldCursor)) {
         UpdateInputMethod();
+        AnnounceGridFocus(this, cursor.y, cursor.x);
         CSwitchAppRes appResources;
         OnCursorMoved(cursor.y, cursor.x);
     }

@@ -1,5 +1,7 @@
 // The parameter grid: headers in column order, the look of each kind, editors by kind, commits
 // with their two refusals and the unit shared within a group.
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -222,6 +224,30 @@ TEST_F(ParamGridTest, SignedIntegerTakesAMinus) {
     Type(QStringLiteral("-250"));
     EXPECT_EQ(params.GetParamValue(ParamSoftLimitLower, 1), -250);
     EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(ParamGridTest, AssistiveTechnologyReadsTheGridAsATable) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface* t = table->tableInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), params.GetParamCount());
+    EXPECT_EQ(t->columnCount(), 4);
+    QString header;
+    grid.GetColumnHeaderText(1, header);
+    EXPECT_EQ(t->columnDescription(1), header);
+    grid.GetRowHeaderText(5, header);
+    EXPECT_EQ(t->rowDescription(5), header);
+    QAccessibleInterface* cell = t->cellAt(5, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), Cell(1, 5));
+    EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name), t->columnDescription(1));
+
+    Go(0, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(table->focusChild(), t->cellAt(1, 1));
+    EXPECT_EQ(t->selectedCells(), QList<QAccessibleInterface*>{t->cellAt(1, 1)});
 }
 
 }  // namespace
