@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kLinkMessageJapanese = 0;
 constexpr int kLinkMessageEnglish = 1;
-constexpr int kJapaneseInterface = 1;
 
 // The name as the library takes it: at most 79 characters and 79 bytes, whole characters only.
 QByteArray LibraryName(const QString& name) {
@@ -52,8 +51,8 @@ void CUnitLink::CopyApplicationName() {
 
 void CUnitLink::SetMessageLanguage() {
     const AppContext* app = GetAppContext();
-    const int language = app ? app->Language() : 0;
-    linklib::SetMessageLanguage(&m_context, language == kJapaneseInterface ? kLinkMessageJapanese : kLinkMessageEnglish);
+    const int language = app ? app->Language() : kLanguageEnglish;
+    linklib::SetMessageLanguage(&m_context, language == kLanguageJapanese ? kLinkMessageJapanese : kLinkMessageEnglish);
 }
 
 int CUnitLink::Failed(int code, BOOL report) {

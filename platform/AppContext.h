@@ -6,12 +6,15 @@
 
 class QFont;
 
+// The interface languages.
+inline constexpr int kLanguageEnglish = 0;
+inline constexpr int kLanguageJapanese = 1;
+
 class AppContext {
 public:
     virtual ~AppContext() = default;
 
-    // 0 English, 1 Japanese.
-    virtual int Language() const { return 0; }
+    virtual int Language() const { return kLanguageEnglish; }
     virtual bool IsStartupComplete() const { return false; }
     virtual bool IsCreatingInitialDocument() const { return false; }
     // The caption of the program's messages.

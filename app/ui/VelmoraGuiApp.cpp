@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "document/AppHelpers.h"
 #include "platform/Messages.h"
@@ -172,10 +175,23 @@ bool CVelmoraGuiApp::resolveLanguage() {
     if (choice.fallback)
         ShowMessageId(IDS_LANGUAGE_FALLBACK, MB_OK | MB_ICONEXCLAMATION);
     m_nLanguage = choice.language;
+    installQtTranslations();
     m_bResourcesReady = 1;
     TAVOExSetLanguage(choice.language);
     m_pszHelpFilePath = HelpPathFor(QApplication::applicationFilePath(), choice.language);
     return true;
+}
+
+// Qt's own texts (the buttons of message boxes, the file chooser) in the interface's language.
+void CVelmoraGuiApp::installQtTranslations() {
+    if (m_nLanguage != kLanguageJapanese || m_pQtTranslator)
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    m_pQtTranslator = std::move(translator);
 }
 
 void CVelmoraGuiApp::createDialogFont() {

@@ -15,6 +15,7 @@ class CDocument;
 class CMainFrame;
 class CSingleInstance;
 class CSplashFilter;
+class QTranslator;
 class CVelmoraDoc;
 
 class CVelmoraGuiApp : public CVelmoraApp, public CCmdTarget {
@@ -55,6 +56,7 @@ private:
     bool createInitialDocument();
     bool openFirstDocument();
     void createDialogFont();
+    void installQtTranslations();
     void waitForSplash();
     void onDocumentCreated(CDocument* document);
     void applyPlacementAndShow();
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<CSingleInstance> m_pSingle;
     std::unique_ptr<CSplashFilter> m_pSplashFilter;
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
     CMainFrame* m_pMainFrame = nullptr;
     HINSTANCE m_hLanguageModule = nullptr;
 };

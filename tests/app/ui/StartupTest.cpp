@@ -207,6 +207,8 @@ TEST_F(StartupTest, JapaneseComesFromTheRunTimeModule) {
     // library has a string of the same number.
     EXPECT_EQ(Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT), QStringLiteral("Is it OK to replace with the specified [%s] ?"));
     EXPECT_EQ(Resources::LoadString(IDS_COL_PATTERN), QStringLiteral("Pattern"));
+    // Qt's own buttons and choosers speak Japanese too.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("キャンセル"));
 }
 
 TEST_F(StartupTest, EnglishHasTheDialogFontAndTheEnglishHelpFile) {
@@ -217,6 +219,7 @@ TEST_F(StartupTest, EnglishHasTheDialogFontAndTheEnglishHelpFile) {
     EXPECT_TRUE(app->m_pszHelpFilePath.endsWith(QStringLiteral("VelmoraEnu.chm")));
     EXPECT_EQ(app->m_bResourcesReady, 1);
     EXPECT_EQ(GetTAVOExLanguage(), 0);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 TEST_F(StartupTest, ReopeningTheOpenProjectAsksOnlyWhenItHasChanges) {
