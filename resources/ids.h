@@ -487,6 +487,11 @@ inline constexpr UINT IDS_HELP_TITLE = 40214;
 inline constexpr UINT IDS_TEXT_TOO_LONG = 40215;
 inline constexpr UINT IDS_TOOLBAR_TITLE = 40216;
 inline constexpr UINT IDS_PARAM_STATUS_BAR_TITLE = 40217;
+// The help window's buttons.
+inline constexpr UINT IDS_HELP_BACK = 40400;
+inline constexpr UINT IDS_HELP_BACK_TIP = 40401;
+inline constexpr UINT IDS_HELP_CONTENTS = 40402;
+inline constexpr UINT IDS_HELP_CONTENTS_TIP = 40403;
 
 // ---- Commands: menus, toolbar and accelerators; a command's string holds its status text
 // and tooltip ----

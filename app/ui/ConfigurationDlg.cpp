@@ -13,6 +13,7 @@
 #include "document/AppHelpers.h"
 #include "platform/Messages.h"
 #include "document/VelmoraApp.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/DialogFont.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
@@ -76,6 +77,7 @@ CConfigurationDlg::CConfigurationDlg(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &CConfigurationDlg::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(IDH_CONFIGURATION, true); });
+    SetHelpContext(this, IDH_CONFIGURATION);
 }
 
 int CConfigurationDlg::DoModal() {

@@ -1,6 +1,8 @@
 #include "app/ui/HelpViewer.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -26,8 +28,13 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_pBrowser->setOpenExternalLinks(false);
     m_pBrowser->setOpenLinks(true);
     auto* bar = new QToolBar(this);
-    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QString());
-    QAction* contents = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QString());
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), Resources::LoadString(IDS_HELP_BACK));
+    back->setToolTip(Resources::LoadString(IDS_HELP_BACK_TIP));
+    back->setShortcut(QKeySequence::Back);
+    QAction* contents =
+        bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), Resources::LoadString(IDS_HELP_CONTENTS));
+    contents->setToolTip(Resources::LoadString(IDS_HELP_CONTENTS_TIP));
     connect(back, &QAction::triggered, m_pBrowser, &QTextBrowser::backward);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     back->setEnabled(false);
@@ -64,7 +71,40 @@ QString CHelpViewer::PageFor(const QString& helpPath, UINT command, UINT context
     return folder.filePath(kContents);
 }
 
+// A modal dialog blocks every window but its own children: while one is open, the help window
+// becomes its child so that it can be read and used, and it is on its own again once the dialog
+// has gone.
+void CHelpViewer::FollowModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || modal == parentWidget())
+        return;
+    Reparent(modal);
+    if (modal)
+        modal->installEventFilter(this);
+}
+
+void CHelpViewer::Reparent(QWidget* owner) {
+    // A window not shown yet is placed by the window manager; a shown one stays where it is.
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setParent(owner, Qt::Window);
+    if (shown) {
+        setGeometry(place);
+        show();
+    }
+}
+
+bool CHelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog's end would take its child windows with it.
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        Reparent(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CHelpViewer::Show(const QString& helpPath, UINT command, UINT contextId) {
+    FollowModalDialog();
     m_strPage = PageFor(helpPath, command, contextId);
     m_pBrowser->setSearchPaths({QFileInfo(m_strPage).path()});
     m_pBrowser->setSource(QUrl::fromLocalFile(m_strPage));

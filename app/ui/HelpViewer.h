@@ -21,7 +21,13 @@ public:
     QString CurrentPage() const { return m_strPage; }
     QTextBrowser* Browser() const { return m_pBrowser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FollowModalDialog();
+    void Reparent(QWidget* owner);
+
     QTextBrowser* m_pBrowser = nullptr;
     QString m_strPage;
 };

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/ui/HelpKey.h"
 #include "app/ui/HelpViewer.h"
 #include "document/AppHelpers.h"
 #include "document/UnitCommands.h"
@@ -64,7 +65,10 @@ void WireUnitCommands(CVelmoraDoc& doc, std::function<bool(CVelmoraDoc&)> check)
 
 }  // namespace
 
-void WireProgram() { SetHelpViewerLoader(HelpWindowViewer); }
+void WireProgram() {
+    SetHelpViewerLoader(HelpWindowViewer);
+    CHelpKey::Install();
+}
 
 UnitLinkWindows LinkWindows() {
     static WidgetLinkDialogs libraryDialogs;

@@ -13,6 +13,7 @@
 #include "editors/ui/CopyAxisDlg.h"
 #include "editors/ui/ParamGrid.h"
 #include "editors/ui/UsedAxisDlg.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "resources/ids.h"
@@ -114,6 +115,7 @@ QWidget* CParamSettingsDlg::BuildButtons() {
     connect(copy, &QPushButton::clicked, this, &CParamSettingsDlg::OnCopyAxis);
     connect(init, &QPushButton::clicked, this, &CParamSettingsDlg::OnInitialize);
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContextId, true); });
+    SetHelpContext(this, kHelpContextId);
     return box;
 }
 

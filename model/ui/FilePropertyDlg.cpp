@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "document/AppHelpers.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/DialogFont.h"
 #include "platform/Utf8Text.h"
 #include "model/ui/Utf8LimitValidator.h"
@@ -58,6 +59,7 @@ CFilePropertyDlg::CFilePropertyDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &CFilePropertyDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(IDH_FILE_PROPERTY, true); });
+    SetHelpContext(this, IDH_FILE_PROPERTY);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

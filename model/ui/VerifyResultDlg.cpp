@@ -11,6 +11,7 @@
 #include "document/AppHelpers.h"
 #include "model/Compare.h"
 #include "model/ui/ResultLabel.h"
+#include "platform/ui/HelpContext.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -47,6 +48,7 @@ CVerifyResultDlg::CVerifyResultDlg(QWidget* parent) : QDialog(parent) {
     SetControlId(help, IDC_HELP_BUTTON);
     connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(IDH_VERIFY_RESULT, true); });
+    SetHelpContext(this, IDH_VERIFY_RESULT);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
