@@ -2,21 +2,7 @@
 
 #include "editors/ui/CellGrid.h"
 
-namespace {
-
-QAccessibleInterface* cellGridInterface(const QString& classname, QObject* object) {
-    auto* grid = qobject_cast<CCellGrid*>(object);
-    if (classname != QLatin1String("CCellGrid") || !grid)
-        return nullptr;
-    return new CAccessibleGrid(grid, new CCellGridAccessSource(grid));
-}
-
-}  // namespace
-
-void CCellGridAccessSource::InstallFactory() {
-    static const bool installed = (QAccessible::installFactory(cellGridInterface), true);
-    (void)installed;
-}
+void CCellGridAccessSource::InstallFactory() { InstallAccessibleGrid<CCellGrid, CCellGridAccessSource>(); }
 
 int CCellGridAccessSource::RowCount() const { return m_grid->RowCount(); }
 int CCellGridAccessSource::ColumnCount() const { return m_grid->ColumnCount(); }

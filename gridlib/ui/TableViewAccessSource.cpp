@@ -3,21 +3,7 @@
 #include "velgrid/ColumnProp.h"
 #include "velgrid/TableView.h"
 
-namespace {
-
-QAccessibleInterface* tableViewInterface(const QString& classname, QObject* object) {
-    auto* view = qobject_cast<CTableView*>(object);
-    if (classname != QLatin1String("CTableView") || !view)
-        return nullptr;
-    return new CAccessibleGrid(view, new CTableViewAccessSource(view));
-}
-
-}  // namespace
-
-void CTableViewAccessSource::InstallFactory() {
-    static const bool installed = (QAccessible::installFactory(tableViewInterface), true);
-    (void)installed;
-}
+void CTableViewAccessSource::InstallFactory() { InstallAccessibleGrid<CTableView, CTableViewAccessSource>(); }
 
 int CTableViewAccessSource::RowCount() const {
     const int sheet = m_view->GetSelSheet();

@@ -78,3 +78,19 @@ private:
 // Tells assistive technology of a grid's change: the cursor moved to a cell, or everything changed.
 VELGRID_API void AnnounceGridFocus(QWidget* grid, int row, int column);
 VELGRID_API void AnnounceGridReset(QWidget* grid);
+
+// The accessible table of every widget of class Widget, described by a Source made on it.
+template <class Widget, class Source>
+QAccessibleInterface* AccessibleGridFactory(const QString& classname, QObject* object) {
+    auto* widget = qobject_cast<Widget*>(object);
+    if (!widget || classname != QLatin1String(Widget::staticMetaObject.className()))
+        return nullptr;
+    return new CAccessibleGrid(widget, new Source(widget));
+}
+
+// Installs that factory once.
+template <class Widget, class Source>
+void InstallAccessibleGrid() {
+    static const bool installed = (QAccessible::installFactory(&AccessibleGridFactory<Widget, Source>), true);
+    (void)installed;
+}
