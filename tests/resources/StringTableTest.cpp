@@ -1,6 +1,7 @@
 // The string tables: every line of both table files is well formed, and the program's table,
 // once installed, answers the texts the screens and messages rely on.
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -71,9 +72,11 @@ TEST_P(StringTableFileTest, EveryLineIsAnIdTabTextEntryInAscendingOrder) {
     EXPECT_FALSE(seen.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTables, StringTableFileTest,
+INSTANTIATE_TEST_SUITE_P(EveryTable, StringTableFileTest,
                          ::testing::Values(TableFile{"Program", "resources/strings/en.tsv"},
-                                           TableFile{"Grid", "gridlib/strings/en.tsv"}),
+                                           TableFile{"Grid", "gridlib/strings/en.tsv"},
+                                           TableFile{"ProgramJapanese", "resources/strings/ja.tsv"},
+                                           TableFile{"GridJapanese", "gridlib/strings/ja.tsv"}),
                          [](const ::testing::TestParamInfo<TableFile>& info) { return std::string(info.param.name); });
 
 class ProgramStringTableTest : public ::testing::Test {
@@ -245,6 +248,86 @@ TEST_F(ProgramStringTableTest, UnknownIdGivesNothing) {
     QString text;
     EXPECT_FALSE(Resources::TryLoadString(1, text));
     EXPECT_TRUE(Resources::LoadString(1).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The table's entries by ID, with their escapes as written.
+QMap<uint, QString> ReadTable(const char* relativePath) {
+    QMap<uint, QString> table;
+    for (const QString& line : ReadLines(QStringLiteral(VELMORA_SOURCE_DIR "/") + QString::fromUtf8(relativePath))) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (line.startsWith(u'#') || tab <= 0)
+            continue;
+        table.insert(line.left(tab).toUInt(), line.mid(tab + 1));
+    }
+    return table;
+}
+
+// What a translation must keep of its English text: the format specifiers in order, the line
+// breaks, the accelerator after a TAB, and the mnemonic letter.
+struct TextShape {
+    QStringList specifiers;
+    qsizetype lineBreaks = 0;
+    QString accelerator;
+    QChar mnemonic;
+};
+
+TextShape ShapeOf(const QString& text) {
+    static const QRegularExpression specifier(QStringLiteral("%[-+ 0#]*[0-9]*(\\.[0-9]+)?(l|ll|h)?[diouxXcsfeEgGp%]"));
+    static const QRegularExpression mnemonic(QStringLiteral("(?<!&)&(?!&)(\\S)"));
+    TextShape shape;
+    for (auto it = specifier.globalMatch(text); it.hasNext();)
+        shape.specifiers << it.next().captured(0);
+    shape.lineBreaks = text.count(QLatin1String("\\n"));
+    const qsizetype tab = text.indexOf(QLatin1String("\\t"));
+    shape.accelerator = tab < 0 ? QString() : text.mid(tab + 2);
+    const QRegularExpressionMatch m = mnemonic.match(tab < 0 ? text : text.left(tab));
+    shape.mnemonic = m.hasMatch() ? m.captured(1).at(0).toUpper() : QChar();
+    return shape;
+}
+
+struct TranslatedTable {
+    const char* name;
+    const char* english;
+    const char* japanese;
+};
+
+void PrintTo(const TranslatedTable& t, std::ostream* os) { *os << t.japanese; }
+
+class TranslationTest : public ::testing::TestWithParam<TranslatedTable> {};
+
+TEST_P(TranslationTest, EveryTranslationKeepsTheShapeOfItsEnglishText) {
+    const QMap<uint, QString> english = ReadTable(GetParam().english);
+    const QMap<uint, QString> japanese = ReadTable(GetParam().japanese);
+    ASSERT_FALSE(japanese.isEmpty());
+    for (auto it = japanese.cbegin(); it != japanese.cend(); ++it) {
+        const std::string where = std::to_string(it.key());
+        ASSERT_TRUE(english.contains(it.key())) << where << " has no English text";
+        const TextShape want = ShapeOf(english.value(it.key()));
+        const TextShape got = ShapeOf(it.value());
+        EXPECT_EQ(got.specifiers, want.specifiers) << where;
+        EXPECT_EQ(got.lineBreaks, want.lineBreaks) << where;
+        EXPECT_EQ(got.accelerator, want.accelerator) << where;
+        EXPECT_EQ(got.mnemonic, want.mnemonic) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTranslation, TranslationTest,
+                         ::testing::Values(TranslatedTable{"Program", "resources/strings/en.tsv", "resources/strings/ja.tsv"},
+                                           TranslatedTable{"Grid", "gridlib/strings/en.tsv", "gridlib/strings/ja.tsv"}),
+                         [](const ::testing::TestParamInfo<TranslatedTable>& info) { return std::string(info.param.name); });
+
+TEST(TextShape, SpecifiersBreaksAcceleratorAndMnemonicAreSeen) {
+    const TextShape shape = ShapeOf(QStringLiteral("&Open %s of %3d\\nnow\\tCtrl+O"));
+    EXPECT_EQ(shape.specifiers, (QStringList{QStringLiteral("%s"), QStringLiteral("%3d")}));
+    EXPECT_EQ(shape.lineBreaks, 1);
+    EXPECT_EQ(shape.accelerator, QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(shape.mnemonic, QChar(u'O'));
+    EXPECT_EQ(ShapeOf(QStringLiteral("開く(&O)")).mnemonic, QChar(u'O'));
+    EXPECT_EQ(ShapeOf(QStringLiteral("Save && quit")).mnemonic, QChar());
 }
 
 }  // namespace
