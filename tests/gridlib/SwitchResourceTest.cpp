@@ -12,7 +12,7 @@
 namespace {
 
 constexpr UINT kCantBePasted = IDS_PASTE_REFUSED;
-constexpr UINT kNotTranslated = IDS_FIND_NO_MORE;  // not in the Japanese table
+constexpr UINT kNotFound = IDS_FIND_NO_MORE;
 
 // An application with resources of its own current, as the program runs between grid calls.
 class SwitchResourceTest : public ::testing::Test {
@@ -154,7 +154,7 @@ TEST_F(SwitchResourceTest, LibraryStringsComeFromTheLanguageOfTheLibrary) {
     const Case cases[] = {
         {0, kCantBePasted, QStringLiteral("Can't be pasted.")},
         {1, kCantBePasted, QString::fromUtf8("貼り付けできません。")},
-        {1, kNotTranslated, QStringLiteral("Can't find you're searching for, anymore in specified cells.")},
+        {1, kNotFound, QString::fromUtf8("指定したセルの中に、検索する文字列はこれ以上見つかりません。")},
         {0, 1, QString()},  // the application's string is not the library's
         {1, 1, QString()},
     };

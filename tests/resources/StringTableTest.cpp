@@ -282,9 +282,12 @@ TextShape ShapeOf(const QString& text) {
     for (auto it = specifier.globalMatch(text); it.hasNext();)
         shape.specifiers << it.next().captured(0);
     shape.lineBreaks = text.count(QLatin1String("\\n"));
-    const qsizetype tab = text.indexOf(QLatin1String("\\t"));
-    shape.accelerator = tab < 0 ? QString() : text.mid(tab + 2);
-    const QRegularExpressionMatch m = mnemonic.match(tab < 0 ? text : text.left(tab));
+    // A TAB before a key is a menu accelerator; other TABs line up guidance texts.
+    static const QRegularExpression key(QStringLiteral("^((Ctrl|Alt|Shift)\\+)*(F[0-9]+|[A-Z0-9]|Del|Ins|Enter)$"));
+    const qsizetype tab = text.lastIndexOf(QLatin1String("\\t"));
+    if (tab >= 0 && key.match(text.mid(tab + 2)).hasMatch())
+        shape.accelerator = text.mid(tab + 2);
+    const QRegularExpressionMatch m = mnemonic.match(shape.accelerator.isEmpty() ? text : text.left(tab));
     shape.mnemonic = m.hasMatch() ? m.captured(1).at(0).toUpper() : QChar();
     return shape;
 }
@@ -328,6 +331,7 @@ TEST(TextShape, SpecifiersBreaksAcceleratorAndMnemonicAreSeen) {
     EXPECT_EQ(shape.mnemonic, QChar(u'O'));
     EXPECT_EQ(ShapeOf(QStringLiteral("開く(&O)")).mnemonic, QChar(u'O'));
     EXPECT_EQ(ShapeOf(QStringLiteral("Save && quit")).mnemonic, QChar());
+    EXPECT_EQ(ShapeOf(QStringLiteral("Range:\\tUnit (pulse)")).accelerator, QString());
 }
 
 }  // namespace

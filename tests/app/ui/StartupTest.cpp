@@ -203,10 +203,9 @@ TEST_F(StartupTest, JapaneseComesFromTheRunTimeModule) {
     EXPECT_EQ(GetTAVOExLanguage(), 1);
     const QString fileMenu = app->GetMainFrame()->menuBar()->actions()[0]->text();
     EXPECT_EQ(fileMenu, QString::fromUtf8("ファイル(&F)"));
-    // What is not translated yet still comes from the program's own table, even where the grid
-    // library has a string of the same number.
-    EXPECT_EQ(Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT), QStringLiteral("Is it OK to replace with the specified [%s] ?"));
-    EXPECT_EQ(Resources::LoadString(IDS_COL_PATTERN), QStringLiteral("Pattern"));
+    // The program's own texts, even where the grid library has a string of the same number.
+    EXPECT_EQ(Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT), QString::fromUtf8("指定した [%s] で置き換えてよろしいですか?"));
+    EXPECT_EQ(Resources::LoadString(IDS_COL_PATTERN), QString::fromUtf8("パターン"));
     // Qt's own buttons and choosers speak Japanese too.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("キャンセル"));
 }
