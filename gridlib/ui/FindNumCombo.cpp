@@ -16,15 +16,20 @@ void CFindNumCombo::Attach(QComboBox* box, int digits, int decimals) {
     m_pBox = box;
     m_nDigits = digits;
     m_nDecimals = decimals;
+    // The typed keys reach the box, which hands them to its line edit past any filter there.
+    box->installEventFilter(this);
     if (box->lineEdit())
         box->lineEdit()->installEventFilter(this);
     m_activated = connect(box, &QComboBox::activated, this, &CFindNumCombo::OnActivated);
-    box->setEditText(Reentered(box->currentText()));
+    // An empty box stays empty: nothing has been entered yet.
+    if (!box->currentText().isEmpty())
+        box->setEditText(Reentered(box->currentText()));
 }
 
 void CFindNumCombo::Detach() {
     if (!m_pBox)
         return;
+    m_pBox->removeEventFilter(this);
     if (m_pBox->lineEdit())
         m_pBox->lineEdit()->removeEventFilter(this);
     disconnect(m_activated);
@@ -67,7 +72,8 @@ QString CFindNumCombo::Reentered(const QString& entry) const {
 }
 
 bool CFindNumCombo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !m_pBox || watched != m_pBox->lineEdit())
+    if (event->type() != QEvent::KeyPress || !m_pBox || !m_pBox->lineEdit() ||
+        (watched != m_pBox && watched != m_pBox->lineEdit()))
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();

@@ -294,12 +294,32 @@ TEST(FindNumCombo, KeepsToTheColumnDigits) {
     EXPECT_FALSE(num.Accepts("1.2", u'.', 3, 3));
     EXPECT_FALSE(num.Accepts("1.2", u'3', 3, 3));
     EXPECT_FALSE(num.Accepts("12", u'x', 2, 2));
-    box.setEditText("");
-    box.lineEdit()->setFocus();
-    QTest::keyClicks(box.lineEdit(), "9a8.76");
-    EXPECT_EQ(box.currentText(), "98.7");
-    QTest::keyClick(box.lineEdit(), Qt::Key_Minus);
-    EXPECT_EQ(box.currentText(), "-98.7");
+}
+
+// The keys go where the user's keys go: to the focus widget of the opened dialog.
+TEST_F(FindReplaceTest, NumberBoxesFilterTheKeysTheUserTypes) {
+    ScriptedResponder responder;
+    Select(kNumber, 0, kNumber, 0, CPoint(kNumber, 0));
+    view->SetColumnEditMode(0, kNumber, 1, -1, 5, 1);
+    QString find, replace;
+    responder.answerDialog(IDD_FIND_REPLACE, [&](QObject* dialog) {
+        auto* d = static_cast<QWidget*>(dialog);
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* replaceBox = Control<QComboBox>(dialog, IDC_REPLACE_WITH);
+        EXPECT_EQ(replaceBox->currentText(), QString());
+        Control<QComboBox>(dialog, IDC_FIND_WHAT)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "a1b2.5-");
+        find = Control<QComboBox>(dialog, IDC_FIND_WHAT)->currentText();
+        replaceBox->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "7.25x");
+        replace = replaceBox->currentText();
+        return IDCANCEL;
+    });
+    view->OnEditReplace();
+    EXPECT_EQ(find, "-12.5");
+    EXPECT_EQ(replace, "7.2");
 }
 
 }  // namespace
