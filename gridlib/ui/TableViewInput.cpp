@@ -746,6 +746,8 @@ void CTableView::ShowContextMenu(const QPoint& globalPos) {
                 action->setData(item.command);
                 if (QString clip; item.command == ID_EDIT_PASTE && !GetClipboardText(this, clip))
                     action->setEnabled(false);
+                if (item.command == ID_EDIT_UNDO)
+                    action->setEnabled(!m_undoList.empty());
             }
             if (item.separatorAfter && !menu.actions().isEmpty())
                 menu.addSeparator();

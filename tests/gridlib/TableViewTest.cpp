@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "GridFixture.h"
+#include "velgrid/ids.h"
 
 namespace {
 
@@ -231,6 +232,24 @@ TEST_F(TableViewTest, ContextMenuKeepsAnEnclosingSelectionAndHonoursTheMask) {
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first(), QString::fromUtf8("\xE3\x82\xB3\xE3\x83\x94\xE3\x83\xBC(&C)\tCtrl+C"));
     EXPECT_TRUE(responder.allAnswersUsed());
+}
+
+// Nothing ever records into the undo list, so its menu item can never be chosen.
+TEST_F(TableViewTest, TheContextMenusUndoIsDisabled) {
+    view->SetEditFunctions(0x7F);
+    ScriptedResponder responder;
+    std::optional<bool> undoEnabled;
+    responder.answerDialog(104, [&](QObject* menu) {
+        for (QAction* a : static_cast<QMenu*>(menu)->actions())
+            if (a->data().toUInt() == ID_EDIT_UNDO)
+                undoEnabled = a->isEnabled();
+        return 0;
+    });
+    const QPoint pt = CellCenter(4, 1);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, pt, view->viewport()->mapToGlobal(pt));
+    QApplication::sendEvent(view->viewport(), &ev);
+    ASSERT_TRUE(undoEnabled.has_value());
+    EXPECT_FALSE(*undoEnabled);
 }
 
 // Paints the view and reads its cell area.
