@@ -585,7 +585,8 @@ void CTableView::OnComboCellKillfocus() {
     const int key = msg.key;
     const bool shift = msg.modifiers & Qt::ShiftModifier;
     const int column = m_nComboColumn;
-    // The choice goes into the selection the list was opened on, then the cursor moves.
+    // The choice goes into the selection the list was opened on, then the cursor moves; Escape
+    // leaves every line of the selection as it was.
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -595,9 +596,6 @@ void CTableView::OnComboCellKillfocus() {
     case Qt::Key_Enter:
         StoreIntoSelection(m_pComboCell->currentText(), column);
         MoveAfterEditing(key, shift);
-        break;
-    case Qt::Key_Escape:
-        StoreIntoSelection(m_pComboCell->itemText(m_pComboCell->m_nOrgIndex), column);
         break;
     default:
         break;

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -208,6 +209,19 @@ TEST_F(CellEditTest, CompositionOnTheGridOpensTheEditorAndEnterCommitsIt) {
 
     view->SetSel(CRect(kNumber, 5, kNumber, 5), CPoint(kNumber, 5));
     EXPECT_FALSE(view->inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+TEST_F(CellEditTest, EscapeInAListLeavesEverySelectedLineAsItWas) {
+    const char* before[] = {"C: Continuation", "P: Pass", "P: Pass", "C: Continuation"};
+    for (int i = 0; i < 4; ++i)
+        view->SetCellText(0, 2 + i, kCombo, before[i]);
+    view->SetSel(CRect(kCombo, 2, kCombo, 5), CPoint(kCombo, 2));
+    Type("e");
+    ASSERT_TRUE(view->m_pComboCell->isVisible());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(view->m_pComboCell->isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Cell(2 + i, kCombo), before[i]) << i;
 }
 
 }  // namespace
