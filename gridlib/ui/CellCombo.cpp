@@ -13,6 +13,18 @@ CCellCombo::CCellCombo(QWidget* parent) : QComboBox(parent) {
     hide();
 }
 
+bool CCellCombo::eventFilter(QObject* watched, QEvent* e) {
+    // The list closes on the shortcut check that comes before the key press itself.
+    if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_msgLast.key = key->key();
+            m_msgLast.modifiers = key->modifiers();
+        }
+    }
+    return QComboBox::eventFilter(watched, e);
+}
+
 void CCellCombo::ShowEditor(const QRect& rect) {
     m_msgLast.Clear();
     setFont(m_font);
@@ -35,6 +47,9 @@ void CCellCombo::showPopup() {
         widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
     view()->setMinimumWidth(std::max(widest + 20, 20));
     QComboBox::showPopup();
+    // Enter in the opened list reaches the list, not this box, and ends the editing: this filter
+    // goes before the list's own, which closes it.
+    view()->installEventFilter(this);
 }
 
 bool CCellCombo::event(QEvent* e) {
@@ -82,7 +97,8 @@ void CCellCombo::keyPressEvent(QKeyEvent* e) {
 
 void CCellCombo::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason || m_bHiding || !isVisible())
+    // The focus that goes into the opened list stays with the editor.
+    if (e->reason() == Qt::PopupFocusReason || view()->isVisible() || m_bHiding || !isVisible())
         return;
     HideEditor();
     emit killFocus();

@@ -607,6 +607,15 @@ void CTableView::OnComboCellSelendok() {
     if (msg.IsKeyDown() && msg.key != Qt::Key_Return && msg.key != Qt::Key_Enter && msg.key != Qt::Key_Left &&
         msg.key != Qt::Key_Right)
         return;
+    if (msg.IsKeyDown() && (msg.key == Qt::Key_Return || msg.key == Qt::Key_Enter)) {
+        // Enter in the opened list: stored and moved on as Enter on the closed list.
+        setFocus(Qt::OtherFocusReason);
+        if (m_pComboCell->isVisible()) {
+            m_pComboCell->HideEditor();
+            OnComboCellKillfocus();
+        }
+        return;
+    }
     const QString choice = m_pComboCell->currentText();
     const int index = m_pComboCell->currentIndex();
     setFocus(Qt::OtherFocusReason);

@@ -211,6 +211,22 @@ TEST_F(CellEditTest, CompositionOnTheGridOpensTheEditorAndEnterCommitsIt) {
     EXPECT_FALSE(view->inputMethodQuery(Qt::ImEnabled).toBool());
 }
 
+// The keys of an opened list reach its popup, not the combo box.
+TEST_F(CellEditTest, EnterInAnOpenedListStoresTheChoiceAndMovesOn) {
+    view->SetSel(CRect(kCombo, 2, kCombo, 2), CPoint(kCombo, 2));
+    Key(Qt::Key_F2);
+    CCellCombo* combo = view->m_pComboCell;
+    ASSERT_TRUE(combo->isVisible());
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(combo->view()->isVisible());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_EQ(Cell(2, kCombo), "P: Pass");
+    EXPECT_EQ(Cursor(), CPoint(kCombo, 3));
+    EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
 TEST_F(CellEditTest, EscapeInAListLeavesEverySelectedLineAsItWas) {
     const char* before[] = {"C: Continuation", "P: Pass", "P: Pass", "C: Continuation"};
     for (int i = 0; i < 4; ++i)
