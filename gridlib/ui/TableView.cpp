@@ -55,6 +55,9 @@ CTableView::CTableView(QWidget* parent)
     m_wndColumnHeader.Create(viewport());
     m_wndLineHeader.Create(viewport());
     m_wndSheetTab.Create(viewport());
+    for (QWidget* beside : {static_cast<QWidget*>(&m_wndColumnHeader), static_cast<QWidget*>(&m_wndLineHeader),
+                            static_cast<QWidget*>(&m_wndSheetTab)})
+        beside->installEventFilter(this);
     m_pCellEdit = new CCellEdit(viewport());
     m_pCellEdit->m_font = m_font;
     m_pComboCell = new CCellCombo(viewport());

@@ -627,6 +627,32 @@ void CTableView::OnComboCellSelendok() {
 
 // ---- mouse ---------------------------------------------------------------------------------
 
+bool CTableView::eventFilter(QObject* watched, QEvent* e) {
+    // Before the header or the tab acts, so that what it does starts from the stored value.
+    if (e->type() == QEvent::MouseButtonPress)
+        StoreOpenEditor();
+    return QAbstractScrollArea::eventFilter(watched, e);
+}
+
+void CTableView::StoreOpenEditor() {
+    CSheetObj* s = CurrentSheet();
+    if (m_pCellEdit->isVisible()) {
+        const QString text = m_pCellEdit->text();
+        m_pCellEdit->HideEditor();
+        if (s)
+            StoreIntoSelection(text, s->m_ptCursor.x);
+    } else if (m_pComboCell->isVisible()) {
+        const QString choice = m_pComboCell->currentText();
+        const bool chosen = m_pComboCell->currentIndex() >= 0;
+        m_pComboCell->HideEditor();
+        if (s && chosen)
+            StoreIntoSelection(choice, m_nComboColumn);
+    } else {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+}
+
 void CTableView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(e);

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <functional>
 
 #include "GridFixture.h"
 
@@ -238,6 +239,37 @@ TEST_F(CellEditTest, EscapeInAListLeavesEverySelectedLineAsItWas) {
     EXPECT_FALSE(view->m_pComboCell->isVisible());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Cell(2 + i, kCombo), before[i]) << i;
+}
+
+// A click beside the cells, on a title, a line number or a sheet tab, keeps what was typed.
+TEST_F(CellEditTest, AClickOnAHeaderOrATabStoresTheEditFirst) {
+    const struct {
+        const char* name;
+        std::function<void(RecordingView&)> click;
+    } cases[] = {
+        {"column title", [](RecordingView& v) {
+             const CRect& r = v.GetColumnProp(0, kCombo)->m_rcHeader;
+             QTest::mouseClick(&v.m_wndColumnHeader, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, 5));
+         }},
+        {"line number", [](RecordingView& v) {
+             const CRect r = v.GetCellRect(8, 0);
+             QTest::mouseClick(&v.m_wndLineHeader, Qt::LeftButton, {}, QPoint(5, (r.top + r.bottom) / 2));
+         }},
+        {"sheet tab", [](RecordingView& v) {
+             const CRect r = v.m_wndSheetTab.GetTabRect(1);
+             QTest::mouseClick(&v.m_wndSheetTab, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+         }},
+    };
+    for (const auto& c : cases) {
+        view->SetSelSheet(0);
+        view->SetSel(CRect(kText, 3, kText, 3), CPoint(kText, 3));
+        view->SetCellText(0, 3, kText, "note");
+        Type("typed");
+        ASSERT_TRUE(view->m_pCellEdit->isVisible()) << c.name;
+        c.click(*view);
+        EXPECT_EQ(view->GetCellText(0, 3, kText), "typed") << c.name;
+        EXPECT_FALSE(view->m_pCellEdit->isVisible()) << c.name;
+    }
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CSheetObj* CurrentSheet() const { return m_sheets.GetSheet(GetSelSheet()); }
@@ -271,6 +272,8 @@ private:
     void OnComboCellKillfocus();
     void OnComboCellSelendok();
     void StoreIntoSelection(const QString& text, int column);
+    // A press on a header or a sheet tab stores what an open editor holds, without moving.
+    void StoreOpenEditor();
     void OnTabSheetSelchange();
     void OnHeaderNotify(UINT id, NMHEADER* nm);
     // One handler per header notification; item is the notice's column or line.
