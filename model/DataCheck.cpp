@@ -163,8 +163,13 @@ std::uint32_t CheckPositioning(const ProjectContent& project, const CSheetModel&
 }
 
 DataCheckResult CheckData(const ProjectContent& project, const CSheetModel& sheets) {
+    // Only the used axes' blocks matter: a bad value of an unused axis must not hide them.
+    unsigned used = 0;
+    for (AxisIndex a = 0; a < kMaxAxes; ++a)
+        if (IsAxisUsed(project.axisConfig, a))
+            used |= 1u << a;
     int axis = -1, param = -1;
-    if (!project.params.FindFirstInvalid(axis, param) && IsAxisUsed(project.axisConfig, axis)) {
+    if (!project.params.FindFirstInvalid(axis, param, used)) {
         DataCheckResult r;
         r.outcome = DataCheckOutcome::BadParameter;
         r.axis = axis;

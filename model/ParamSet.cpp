@@ -408,8 +408,10 @@ void CParamSet::InitializeAxes(unsigned mask) {
             m_blocks[std::size_t(axis)] = FreshBlock();
 }
 
-bool CParamSet::FindFirstInvalid(int& axis, int& param) const {
+bool CParamSet::FindFirstInvalid(int& axis, int& param, unsigned axisMask) const {
     for (int a = 0; a < kAxisCount; ++a) {
+        if (!(axisMask & (1u << a)))
+            continue;
         for (int p = 0; p < kParamCount; ++p) {
             const ParamKind kind = GetParamKind(p, a);
             if (kind == ParamKind::Text || kind == ParamKind::NotApplicable)

@@ -46,8 +46,9 @@ public:
     void CopyAxisParams(int source, int destination);
     // Bit k of the mask gives axis k a fresh block.
     void InitializeAxes(unsigned mask);
-    // The first value, in axis then parameter order, that its range refuses; false when found.
-    bool FindFirstInvalid(int& axis, int& param) const;
+    // The first value, in axis then parameter order, that its range refuses, among the axes of
+    // the mask (bit k for axis k); false when found.
+    bool FindFirstInvalid(int& axis, int& param, unsigned axisMask = 0xFF) const;
 
     // The full unit name of a stored unit code, or the part before its first space.
     static QString UnitName(std::uint32_t unitCode, bool shortName);

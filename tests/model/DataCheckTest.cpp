@@ -230,12 +230,16 @@ TEST_F(DataCheckTest, BadParameterOfAUsedAxisComesBeforeThePositioning) {
               QStringLiteral("2 axis [A]: ") + doc.m_params.GetParamName(ParamHomeAccelTime));
 }
 
-TEST_F(DataCheckTest, BadParameterOfAnUnusedAxisHidesLaterOnes) {
+// A bad value left in an unused axis's block is never sent; it hides nothing of the used axes.
+TEST_F(DataCheckTest, BadParameterOfAnUnusedAxisIsPassedOverForTheUsedOnes) {
     doc.m_axisConfig.m_entries[0] = MakeGroupEntry(1, 2, 0x6);  // axes 2 and 3; axis 1 unused
     doc.m_axisConfig.m_nCount = 1;
     ASSERT_TRUE(doc.m_params.SetParamValue(ParamHomeAccelTime, 0, 10'001));
-    ASSERT_TRUE(doc.m_params.SetParamValue(ParamHomeAccelTime, 2, 10'001));
-    EXPECT_TRUE(Check().passed());
     Slot(0, 1).m_speed = 0;
     EXPECT_EQ(Check().message, ErrorAt(1, "Interpolation Speed"));
+    ASSERT_TRUE(doc.m_params.SetParamValue(ParamHomeAccelTime, 2, 10'001));
+    const DataCheckResult r = Check();
+    EXPECT_EQ(r.outcome, DataCheckOutcome::BadParameter);
+    EXPECT_EQ(r.axis, 2);
+    EXPECT_EQ(r.param, ParamHomeAccelTime);
 }
