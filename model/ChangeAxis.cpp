@@ -53,6 +53,8 @@ ChangeAxisResult ChangeAxis(AxisConfig& config, ChangeAxisHost& host) {
         if (match.m_nMatches == count) {
             if (count == old.m_nCount)
                 return ChangeAxisResult::Unchanged;
+            // Nothing is reset, but the configuration is not the saved one any more.
+            host.SetModified();
             host.RefreshAllViews();
             return ChangeAxisResult::EntriesRemoved;
         }

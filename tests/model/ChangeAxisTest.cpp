@@ -189,7 +189,7 @@ TEST_F(ChangeAxisTest, NoThenCancelRestoresTheOldConfiguration) {
     EXPECT_TRUE(doc.slotsUntouched(0));
 }
 
-TEST_F(ChangeAxisTest, OnlyRemovingEntriesAsksNothingAndResetsNothing) {
+TEST_F(ChangeAxisTest, OnlyRemovingEntriesAsksNothingResetsNothingAndIsAChange) {
     AxisConfig config = configOf({0x01020003u, 0x00010004u, 0x00010008u});
     doc.dialogs.used = {{true, 0x07}};  // axis 4 no longer used
     doc.dialogs.groups = {{true, nullptr}};
@@ -198,7 +198,7 @@ TEST_F(ChangeAxisTest, OnlyRemovingEntriesAsksNothingAndResetsNothing) {
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(doc.refreshes, 1);
     EXPECT_TRUE(doc.slotsUntouched(3));  // no longer used: kept
-    EXPECT_FALSE(doc.modified);
+    EXPECT_TRUE(doc.modified);  // the configuration itself changed
 }
 
 TEST_F(ChangeAxisTest, MissingRowFailsAndRestores) {
