@@ -135,6 +135,11 @@ void CDownloadRangeDlg::RefuseRange() {
 
 void CDownloadRangeDlg::OnOK() {
     m_nKind = m_kindParams->isChecked() ? DOWNLOAD_PARAMS_ONLY : DOWNLOAD_WITH_TABLES;
+    // The range (shown disabled then) means nothing without the tables.
+    if (m_nKind == DOWNLOAD_PARAMS_ONLY) {
+        done(IDOK);
+        return;
+    }
     if (m_rangeAll->isChecked()) {
         m_bAll = true;
         m_nFirst = 1;

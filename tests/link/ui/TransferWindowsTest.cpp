@@ -362,6 +362,17 @@ TEST_F(DownloadRangeDlgTest, OkTakesAValidRangeAndRefusesOthers) {
     EXPECT_FALSE(dlg.IsAll());
 }
 
+// The range belongs to the tables: a kind without tables takes no notice of its text.
+TEST_F(DownloadRangeDlgTest, OkWithoutTablesIgnoresTheRangeText) {
+    Show(2, 4, 80);
+    static_cast<QLineEdit*>(C(2905))->setText(QStringLiteral("10-3"));
+    static_cast<QRadioButton*>(C(2900))->click();
+    static_cast<QPushButton*>(C(IDOK))->click();
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(dlg.GetKind(), 1);
+}
+
 TEST_F(DownloadRangeDlgTest, AllGivesTheWholeTable) {
     Show(2, 4, 80);
     static_cast<QRadioButton*>(C(2903))->click();
