@@ -337,12 +337,14 @@ void CVelmoraGuiApp::OnRecentFile(UINT id) {
 }
 
 void CVelmoraGuiApp::OnConfiguration() {
-    m_strCurrentPath = GetProfileString(kSettings, kCurrentPath, QString());
-    if (m_strCurrentPath.isEmpty()) {
-        const QString document = QDir::current().filePath(QStringLiteral("Document"));
-        if (QFileInfo::exists(document))
-            m_strCurrentPath = QDir::toNativeSeparators(document);
-    }
+    // With nothing stored and no "Document" folder the start-up folder stays: an empty current
+    // folder would send the CSV export into the program's folder.
+    const QString stored = GetProfileString(kSettings, kCurrentPath, QString());
+    const QString document = QDir::current().filePath(QStringLiteral("Document"));
+    if (!stored.isEmpty())
+        m_strCurrentPath = stored;
+    else if (QFileInfo::exists(document))
+        m_strCurrentPath = QDir::toNativeSeparators(document);
     CConfigurationDlg dlg(m_pMainFrame);
     dlg.m_strFolder = m_strCurrentPath;
     dlg.m_nToolOprTimes = m_nToolOprTimes;

@@ -1,6 +1,7 @@
 #include "model/ui/CsvExportDlg.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,9 @@ void CCsvExportDlg::SetFolder(const QString& folder) {
     if (m_strFolder.isEmpty())
         if (const CVelmoraApp* app = GetVelmoraApp())
             m_strFolder = app->m_strCurrentPath;
+    // Never no folder: the files would go into the program's folder.
+    if (m_strFolder.isEmpty())
+        m_strFolder = QDir::currentPath();
     m_editFolder->setText(m_strFolder);
 }
 

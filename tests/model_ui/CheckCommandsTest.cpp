@@ -127,6 +127,13 @@ TEST_F(CheckCommandsTest, WithoutViewNothingIsChecked) {
     doc.AddView(view);
 }
 
+TEST_F(CheckCommandsTest, WithoutACurrentFolderTheDialogShowsTheWorkingFolder) {
+    app.m_strCurrentPath.clear();
+    CCsvExportDlg dlg(&view->Model());
+    dlg.show();
+    EXPECT_EQ(Edit(&dlg, kFolder)->text(), QDir::currentPath());
+}
+
 TEST_F(CheckCommandsTest, DialogShowsOneRowPerSheetAndDerivedNames) {
     CCsvExportDlg dlg(&view->Model());
     dlg.show();

@@ -102,6 +102,21 @@ TEST_F(ConfigurationDlgTest, BrowseStartsAtTheLastFolderAndCancelKeepsTheLoadedF
     EXPECT_EQ(app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("CurrentPath")), QStringLiteral("/stored"));
 }
 
+TEST_F(ConfigurationDlgTest, CancelWithNothingStoredKeepsTheStartUpFolder) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(config.path());
+    app.m_strCurrentPath = QStringLiteral("/from-start-up");
+    QString proposed;
+    responder.answerDialog(IDD_CONFIGURATION, [&](QObject* d) {
+        proposed = FindControlAs<QLineEdit>(W(d), IDC_CONFIG_FOLDER)->text();
+        return Press(d, IDCANCEL);
+    });
+    app.OnCmdMsg(ID_CONFIGURATION);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(proposed, QStringLiteral("/from-start-up"));
+    EXPECT_EQ(app.m_strCurrentPath, QStringLiteral("/from-start-up"));
+}
+
 TEST_F(ConfigurationDlgTest, BrowseRequestCarriesTitleAndStartFolder) {
     struct Recorder : ScriptedResponder {
         FolderRequest seen;
