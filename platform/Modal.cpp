@@ -9,6 +9,7 @@ namespace {
 
 QMutex g_mutex;
 std::vector<ModalResponder*> g_responders;
+ModalResponder* g_fallback = nullptr;
 
 }  // namespace
 
@@ -31,7 +32,17 @@ void PopResponder(ModalResponder* responder) {
 
 ModalResponder* Responder() {
     QMutexLocker lock(&g_mutex);
-    return g_responders.empty() ? nullptr : g_responders.back();
+    return g_responders.empty() ? g_fallback : g_responders.back();
+}
+
+void SetFallbackResponder(ModalResponder* responder) {
+    QMutexLocker lock(&g_mutex);
+    g_fallback = responder;
+}
+
+ModalResponder* FallbackResponder() {
+    QMutexLocker lock(&g_mutex);
+    return g_fallback;
 }
 
 int DefaultButton(UINT flags) {

@@ -2,8 +2,8 @@
 // The one seam through which every modal interaction passes: message boxes, file, folder and
 // font choosers and the program's own modal dialogs. The program installs a responder that shows
 // real windows; a test installs one that sees each request and answers it, so no test ever
-// waits in a modal loop. Without any responder a message is written to stderr and answered with
-// its default button.
+// waits in a modal loop. Without any responder (nor a fallback) a message is written to stderr
+// and answered with its default button.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -62,7 +62,12 @@ namespace Modal {
 // Responders stack: the newest one answers. The caller keeps ownership.
 void PushResponder(ModalResponder* responder);
 void PopResponder(ModalResponder* responder);
+// The newest responder, else the fallback.
 ModalResponder* Responder();
+// Answers when nothing was pushed: a library that shows windows sets one so that it shows real
+// message boxes in a host that installs no responder. Null keeps the console answer.
+void SetFallbackResponder(ModalResponder* responder);
+ModalResponder* FallbackResponder();
 
 int Message(const MessageRequest& request);
 int FileDialog(FileRequest& request);

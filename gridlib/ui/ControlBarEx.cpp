@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "GridGeometry.h"
+#include "GridMessageBoxes.h"
 #include "platform/CmdTarget.h"
 #include "platform/Modal.h"
 #include "platform/ui/ControlId.h"
@@ -81,7 +82,7 @@ QList<QPixmap> CControlBarEx::BarButtonImages() {
     return images;
 }
 
-CControlBarEx::CControlBarEx() : QDockWidget(nullptr), m_imageList(BarButtonImages()) {}
+CControlBarEx::CControlBarEx() : QDockWidget(nullptr), m_imageList(BarButtonImages()) { InstallGridMessageBoxes(); }
 
 CControlBarEx::~CControlBarEx() {
     if (m_pWnd)

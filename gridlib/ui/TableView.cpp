@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "GridMessageBoxes.h"
 #include "platform/Modal.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
@@ -24,6 +25,7 @@ constexpr int kScrollBase = 32768;
 
 CTableView::CTableView(QWidget* parent)
     : QAbstractScrollArea(parent), m_wndSheetTab(nullptr, 18) {
+    InstallGridMessageBoxes();
     setAttribute(Qt::WA_InputMethodEnabled);
     // Not click focus: a press must reach the view while an open editor still has the focus, so
     // that the press can end the editor as Enter would before the view takes the focus.

@@ -1,7 +1,13 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ScriptedResponder.h"
+#include "platform/Modal.h"
 #include "platform/WinApp.h"
+#include "velgrid/TableView.h"
 #include "velgrid/Utilities.h"
 #include "velgrid/ids.h"
 
@@ -20,6 +26,28 @@ protected:
     CWinApp m_app{QStringLiteral("Velmora")};
     int m_language = 1;
 };
+
+// A host that installs no responder (as the grid demo) still gets real questions asked.
+TEST_F(MessageBoxTest, WithoutAResponderTheLibraryShowsARealBox) {
+    ModalResponder* hosts = Modal::FallbackResponder();
+    Modal::SetFallbackResponder(nullptr);
+    { CTableView view; }
+    QString shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                timer.stop();
+                shown = box->text();
+                box->button(QMessageBox::No)->click();
+            }
+    });
+    timer.start(10);
+    const int answer = TAVOExMessageBox(kCantBePasted, MB_YESNO, nullptr);
+    Modal::SetFallbackResponder(hosts);
+    EXPECT_EQ(shown, "Can't be pasted.");
+    EXPECT_EQ(answer, IDNO);
+}
 
 TEST_F(MessageBoxTest, ShowsTheLibraryStringAndReturnsTheAnswer) {
     ScriptedResponder responder;

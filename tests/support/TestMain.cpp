@@ -1,6 +1,7 @@
 // Every test program starts here: a Qt application (offscreen where widgets are built), a
 // settings folder of its own, and module lookups beside the built programs.
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_TEST_GUI
@@ -9,7 +10,21 @@
 #include <QCoreApplication>
 #endif
 
+#include "platform/Modal.h"
 #include "platform/Resources.h"
+
+namespace {
+
+// Below every test's own responder: a message nobody scripted never waits for a user.
+class ConsoleResponder : public ModalResponder {
+public:
+    int message(const MessageRequest& request) override {
+        std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
+        return Modal::DefaultButton(request.flags);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QTemporaryDir config;
@@ -22,6 +37,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 #endif
     Resources::SetModuleFolder(QStringLiteral(VELMORA_BIN_DIR));
+    ConsoleResponder console;
+    Modal::SetFallbackResponder(&console);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,10 @@
+#include "GridMessageBoxes.h"
+
+#include "platform/Modal.h"
+#include "platform/ui/WidgetResponder.h"
+
+void InstallGridMessageBoxes() {
+    static WidgetResponder boxes;
+    if (!Modal::FallbackResponder())
+        Modal::SetFallbackResponder(&boxes);
+}
