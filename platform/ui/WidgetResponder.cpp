@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,11 +38,17 @@ std::vector<BoxButton> buttonsOf(UINT flags) {
     }
 }
 
+// Between two windows (a progress dialog just closed, the window manager not yet giving the
+// activation back) no window is active: the box then belongs to the main window, not the screen.
 QWidget* ownerWindow() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w)
-        w = QApplication::activeWindow();
-    return w;
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
 }
 
 }  // namespace
