@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QFontDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -103,6 +104,9 @@ int WidgetResponder::fontDialog(FontRequest& request) {
         initial.setPointSizeF(request.pointSizeTenths / 10.0);
     initial.setItalic(request.italic);
     initial.setWeight(request.weight >= 700 ? QFont::Bold : QFont::Normal);
+    // Without a style name the chooser starts on the family's first style, whatever it is: it
+    // gets the style of the face that the font stands for.
+    initial.setStyleName(QFontInfo(initial).styleName());
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, ownerWindow());
     if (!ok)

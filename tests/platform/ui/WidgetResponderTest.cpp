@@ -1,5 +1,8 @@
 // The responder of the real program: real boxes, on the program's window.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +49,43 @@ TEST(WidgetResponderTest, WithNoActiveWindowTheBoxBelongsToTheMainWindow) {
     EXPECT_EQ(answer, IDNO);
     EXPECT_EQ(text, QStringLiteral("Save changes to x?"));
     EXPECT_EQ(owner, &main);
+}
+
+// OK on the font chooser without touching it gives back the font it was given.
+TEST(WidgetResponderTest, TheFontChooserStartsOnTheGivenStyle) {
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    const QString family = families.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : families.first();
+    const struct {
+        int weight;
+        bool italic;
+    } cases[] = {{400, false}, {700, false}, {400, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weight << (c.italic ? " italic" : ""));
+        if (c.italic && !QFontInfo(QFont(family, 9, QFont::Normal, true)).italic())
+            continue;  // no slanted face to start on
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFontDialog*>(w); d && d->isVisible()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    d->accept();
+                }
+        });
+        timer->start(10);
+        FontRequest request;
+        request.face = family;
+        request.pointSizeTenths = 90;
+        request.weight = c.weight;
+        request.italic = c.italic;
+        WidgetResponder responder;
+        ASSERT_EQ(responder.fontDialog(request), IDOK);
+        EXPECT_EQ(request.face, family);
+        EXPECT_EQ(request.italic, c.italic);
+        EXPECT_EQ(request.weight, c.weight);
+        EXPECT_EQ(request.pointSizeTenths, 90);
+    }
 }
 
 }  // namespace
