@@ -102,7 +102,15 @@ void CSplashWnd::ShowSplash(QWidget* parent) {
     }
     g_splash = new CSplashWnd(parent, std::move(data), std::move(image));
     g_splash->show();
+    g_splash->TakeKeyboard();
     g_splash->repaint();
+}
+
+// A splash window is never given the focus by a window manager, and no other window of the
+// program is up yet: without the grab a key never reaches the program.
+void CSplashWnd::TakeKeyboard() {
+    activateWindow();
+    grabKeyboard();
 }
 
 CSplashWnd::CSplashWnd(QWidget* parent, QByteArray file, QImage image)
@@ -128,6 +136,11 @@ CSplashWnd::~CSplashWnd() {
 void CSplashWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), m_image);
+    // The first grab may come before the window is on the screen, which refuses it.
+    if (!m_bPainted) {
+        m_bPainted = true;
+        TakeKeyboard();
+    }
 }
 
 void CSplashWnd::timerEvent(QTimerEvent* event) {
@@ -142,6 +155,7 @@ void CSplashWnd::HideSplash() {
     }
     if (g_splash == this)
         g_splash = nullptr;
+    releaseKeyboard();
     hide();
     close();
     if (QWidget* main = QApplication::activeWindow(); main && GetVelmoraApp())

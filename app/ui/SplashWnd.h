@@ -36,9 +36,12 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    void TakeKeyboard();
+
     CSplashWnd(QWidget* parent, QByteArray file, QImage image);
 
     QByteArray m_file;
     QImage m_image;
     int m_nTimer = 0;
+    bool m_bPainted = false;
 };

@@ -103,6 +103,22 @@ TEST_F(SplashTest, AKeyOrAButtonAnywhereClosesItAndIsNotPassedOn) {
     EXPECT_EQ(other.keys, 1);
 }
 
+// No window manager gives a splash the focus and no other window is up: the splash takes the
+// keyboard, so that the key the platform hands to it closes it.
+TEST_F(SplashTest, TheSplashHoldsTheKeyboardWhileItIsUp) {
+    writeBitmap(QImage::Format_Indexed8);
+    CSplashFilter filter;
+    app.SetKeepWaiting(1);
+    CSplashWnd::ShowSplash(nullptr);
+    CSplashWnd* splash = CSplashWnd::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), splash);
+    QTest::keyClick(splash->windowHandle(), Qt::Key_A);
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_TRUE(app.IsWaitingOver());
+}
+
 TEST_F(SplashTest, TheTimerClosesIt) {
     writeBitmap(QImage::Format_Indexed8);
     app.SetKeepWaiting(1);
