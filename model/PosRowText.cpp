@@ -42,6 +42,21 @@ void appendInt(std::string& out, std::int64_t v) {
 // The times and codes show as signed 32-bit numbers, as the line format always did.
 void appendWord(std::string& out, std::uint32_t v) { appendInt(out, std::int32_t(v)); }
 
+// A TAB or a line end in a comment (a project file can hold them) would split the line text:
+// every control character shows as its control picture, U+2400 + code (U+2421 for DEL).
+void appendVisibleComment(std::string& out, std::string_view comment) {
+    for (char c : comment) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            out.push_back(c);
+            continue;
+        }
+        out.push_back('\xE2');
+        out.push_back('\x90');
+        out.push_back(char(u == 0x7F ? 0xA1 : 0x80 + u));
+    }
+}
+
 // The view's cells, taken one at a time from a copy split in place. Lines fit the local buffer
 // unless a comment is long.
 class CellReader {
@@ -195,7 +210,7 @@ std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals
     out.push_back(kTab);
     appendWord(out, row.GetAuxCode(a));
     out.push_back(kTab);
-    out.append(row.GetComment(a));
+    appendVisibleComment(out, row.GetComment(a));
     out.append("\r\n");
     return out;
 }
@@ -288,7 +303,11 @@ bool parseFirstMemberCells(RowParse& p, int speedDecimals) {
     p.row.SetAuxCode(a, word);
     if (!p.next(c))
         return false;
-    p.row.SetComment(a, c);
+    // The comment as shown is the comment kept, control characters and all.
+    std::string shown;
+    appendVisibleComment(shown, p.row.GetComment(a));
+    if (c != shown)
+        p.row.SetComment(a, c);
     return true;
 }
 

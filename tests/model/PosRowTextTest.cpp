@@ -231,6 +231,22 @@ TEST(PosRowParseTest, CommentIsStoredAsGiven) {
     EXPECT_EQ(row.GetComment(0), "first");
 }
 
+// A TAB or a line end would split the line text: the line shows them as control pictures and
+// an edit of another cell of the row keeps the comment as it was.
+TEST(PosRowParseTest, ControlCharactersOfACommentShowAsSymbolsAndAreKept) {
+    CPosData row;
+    const std::string comment = "a\tb\nc\rd\x7F";
+    row.SetComment(0, comment);
+    const std::string shown = "a\xE2\x90\x89" "b\xE2\x90\x8A" "c\xE2\x90\x8D" "d\xE2\x90\xA1";
+    EXPECT_EQ(FormatRow(kAxis1, row, kPulse), "E\tI\t0\tL\t100\t100\t1000\t0\t0\t" + shown + "\r\n");
+    ASSERT_TRUE(ParseRow(kAxis1, row, "E\tI\t0\tL\t100\t100\t1000\t5\t0\t" + shown + "\r\n", kPulse));
+    EXPECT_EQ(row.GetDwellTime(0), 5u);
+    EXPECT_EQ(row.GetComment(0), comment);
+    // An edited comment is stored as typed.
+    ASSERT_TRUE(ParseRow(kAxis1, row, "E\tI\t0\tL\t100\t100\t1000\t5\t0\tnew\r\n", kPulse));
+    EXPECT_EQ(row.GetComment(0), "new");
+}
+
 TEST(PosRowParseTest, FormatThenParseGivesTheRowBack) {
     struct Case {
         AxisEntry entry;
