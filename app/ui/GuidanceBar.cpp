@@ -1,6 +1,9 @@
 #include "app/ui/GuidanceBar.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -10,6 +13,8 @@
 
 namespace {
 constexpr int kFourLineFeeds = 4;
+// Room the window manager's title bar takes besides the title: its buttons.
+constexpr int kTitleButtons = 100;
 }
 
 QString ComposeGuidance(const QString& first, const QString* second) {
@@ -35,10 +40,26 @@ CGuidanceBar::CGuidanceBar(QMainWindow* frame) {
     m_pBody->installEventFilter(this);
     m_pText = new CGuidanceText(m_pBody);
     SetGuidance(IDS_GUIDE_CONTROL_METHOD);
+    FitToTexts();
     // The field follows every move between docked and floating.
     connect(this, &QDockWidget::topLevelChanged, this, [this] { Relayout(); });
     connect(this, &QDockWidget::dockLocationChanged, this, [this] { QTimer::singleShot(0, this, [this] { Relayout(); }); });
 }
+
+// Docked at the top or bottom and floating, the bar starts big enough for its longest text
+// (and the floating title); a text that still does not fit scrolls.
+void CGuidanceBar::FitToTexts() {
+    QStringList texts;
+    for (UINT id = IDS_GUIDE_CONTROL_METHOD; id <= IDS_GUIDE_INTERP_3AXIS; ++id)
+        texts << Resources::LoadString(id);
+    const QSize text = m_pText->SizeToShow(texts);
+    // Docked at the top or bottom the field is 17 pixels lower than the bar, floating 10.
+    m_szHorz.setHeight(std::max(kInitialHeight, text.height() + 17));
+    const int title = QFontMetrics(QApplication::font("QDockWidgetTitle")).horizontalAdvance(windowTitle()) + kTitleButtons;
+    m_szFloat = QSize(std::max({kInitialWidth, text.width() + 10, title}), std::max(kInitialHeight, text.height() + 10));
+}
+
+int CGuidanceBar::DockedHeight() const { return m_szHorz.height(); }
 
 bool CGuidanceBar::eventFilter(QObject* watched, QEvent* event) {
     const bool handled = CGuidanceBarBase::eventFilter(watched, event);

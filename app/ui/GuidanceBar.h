@@ -21,11 +21,15 @@ public:
     // The field's rectangle for a bar of cx by cy in its current docking state.
     QRect TextRectFor(int cx, int cy) const;
     void Relayout();
+    // The height the frame docks the bar with at the top or bottom.
+    int DockedHeight() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitToTexts();
+
     QWidget* m_pBody = nullptr;
     CGuidanceText* m_pText = nullptr;
 };

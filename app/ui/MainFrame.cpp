@@ -389,7 +389,7 @@ void CMainFrame::createParamStatusBar() {
 void CMainFrame::createGuidanceBar() {
     m_pGuidanceBar = new CGuidanceBar(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pGuidanceBar);
-    resizeDocks({m_pGuidanceBar}, {CGuidanceBar::kInitialHeight}, Qt::Vertical);
+    resizeDocks({m_pGuidanceBar}, {m_pGuidanceBar->DockedHeight()}, Qt::Vertical);
 }
 
 void CMainFrame::registerCommands() {

@@ -4,6 +4,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -251,7 +255,44 @@ TEST_F(MainFrameTest, GuidanceComesOnlyFromTheActiveViewWithTheMarker) {
     EXPECT_EQ(bar->GetGuidanceText(), Resources::LoadString(IDS_GUIDE_CONTROL_METHOD));
     frame->OnViewNotify(frame->GetActiveView(), kGuidanceNotifyCode, IDS_GUIDE_AUX_POINT, 0, kGuidanceMarker);
     EXPECT_EQ(bar->GetGuidanceText(), Resources::LoadString(IDS_GUIDE_AUX_POINT));
-    EXPECT_EQ(bar->TextField()->textFormat(), Qt::PlainText);
+    QString shown = Resources::LoadString(IDS_GUIDE_AUX_POINT);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(bar->TextField()->toPlainText(), shown);
+}
+
+// The longest texts show whole where the bar starts, docked and floating, and their range
+// tables line up.
+TEST_F(MainFrameTest, GuidanceBarFitsItsLongestTextsAndLinesUpTheirTables) {
+    auto frame = makeFrame();
+    frame->resize(1000, 700);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CGuidanceBar* bar = frame->GetGuidanceBar();
+    CGuidanceText* text = bar->TextField();
+    const auto wholeTextShows = [&](UINT id) {
+        bar->SetGuidance(id);
+        QApplication::processEvents();
+        return text->verticalScrollBar()->maximum() == 0;
+    };
+    for (UINT id : {IDS_GUIDE_MOVEMENT, IDS_GUIDE_AUX_POINT, IDS_GUIDE_DWELL, IDS_GUIDE_INTERP_3AXIS})
+        EXPECT_TRUE(wholeTextShows(id)) << id << " docked";
+
+    bar->SetGuidance(IDS_GUIDE_MOVEMENT);
+    QApplication::processEvents();
+    std::vector<int> columns;
+    for (const char* range : {"-1,073,741,823", "-107,374,182.3", "-10,737.41823", "-107,374.1823"}) {
+        QTextCursor at = text->document()->find(QString::fromLatin1(range));
+        ASSERT_FALSE(at.isNull()) << range;
+        at.setPosition(at.selectionStart());
+        columns.push_back(text->cursorRect(at).x());
+    }
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), columns.front()), 4) << columns[1] << " " << columns[2];
+
+    bar->setFloating(true);
+    QApplication::processEvents();
+    EXPECT_GE(bar->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->windowTitle()));
+    for (UINT id : {IDS_GUIDE_MOVEMENT, IDS_GUIDE_AUX_POINT, IDS_GUIDE_DWELL, IDS_GUIDE_INTERP_3AXIS})
+        EXPECT_TRUE(wholeTextShows(id)) << id << " floating";
 }
 
 TEST(ComposeGuidance, PadsTheFirstTextToFourLineFeedsAndFillsInTheComment) {
