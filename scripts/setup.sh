@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   qt6-translations-l10n fonts-noto-cjk

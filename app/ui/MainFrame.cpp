@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "app/ui/GuidanceBar.h"
+#include "app/ui/LockKeyState.h"
 #include "app/ui/ParamStatusBar.h"
 #include "app/ui/ToolbarImages.h"
 #include "link/UnitSelection.h"
@@ -321,17 +322,34 @@ void CMainFrame::rebuildRecentFiles(QMenu* menu, bool withPlaceholder) {
 void CMainFrame::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
+    // Where the platform tells no lock states the panes are left out rather than always dimmed.
+    const bool known = CLockKeyState::Available();
     for (UINT id : {ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
         auto* pane = new QLabel(Resources::LoadString(id), bar);
         SetControlId(pane, int(id));
         pane->setTextFormat(Qt::PlainText);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 10);
-        // The key states are not known to us on every platform, so the panes stay dimmed.
         pane->setEnabled(false);
         bar->addPermanentWidget(pane);
+        pane->setVisible(known);
+        m_lockPanes.push_back(pane);
     }
     bar->setSizeGripEnabled(true);
+    if (known) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, &CMainFrame::updateLockPanes);
+        // As often as the command states: a lock key pressed in another program shows too.
+        poll->start(kCommandUiIntervalMs);
+        updateLockPanes();
+    }
+}
+
+void CMainFrame::updateLockPanes() {
+    const unsigned on = CLockKeyState::Read();
+    const unsigned keys[] = {CLockKeyState::Kana, CLockKeyState::Caps, CLockKeyState::Num, CLockKeyState::Scroll};
+    for (std::size_t i = 0; i < m_lockPanes.size() && i < std::size(keys); ++i)
+        m_lockPanes[i]->setEnabled((on & keys[i]) != 0);
 }
 
 void CMainFrame::createToolBar() {

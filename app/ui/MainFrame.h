@@ -107,6 +107,7 @@ private:
     QMenu* createSetAxisMenu(QMenuBar* bar);
     QMenu* createOptionMenu(QMenuBar* bar);
     void createStatusBar();
+    void updateLockPanes();
     void createToolBar();
     void createParamStatusBar();
     void createGuidanceBar();
@@ -120,6 +121,8 @@ private:
     CCmdTarget* m_pAppTarget = nullptr;
     std::map<UINT, QAction*> m_actions;
     std::vector<QAction*> m_recentActions;
+    // KANA, CAP, NUM and SCRL.
+    std::vector<QWidget*> m_lockPanes;
     QAction* m_pRecentSeparator = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QMenu* m_pRecentPopup = nullptr;

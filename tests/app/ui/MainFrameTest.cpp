@@ -17,6 +17,7 @@
 #include "ShellFixture.h"
 #include "document/VelmoraApp.h"
 #include "app/ui/GuidanceBar.h"
+#include "app/ui/LockKeyState.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ParamStatusBar.h"
 #include "app/ui/ToolbarImages.h"
@@ -24,6 +25,7 @@
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
+#include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 
 namespace {
@@ -147,6 +149,20 @@ TEST_F(MainFrameTest, ToolbarHasItsButtonsInOrderWithImages) {
     // Sharp at a higher device pixel ratio too.
     const QPixmap big = ToolbarIcon(ID_FILE_SAVE).pixmap(QSize(16, 15), 2.0);
     EXPECT_EQ(big.size(), QSize(32, 30));
+}
+
+// A lock state that is never read must not show as always off: without the X server's
+// indicators (here, offscreen) the panes are left out.
+TEST_F(MainFrameTest, LockKeyPanesShowOnlyWhereTheStatesAreKnown) {
+    auto frame = makeFrame();
+    frame->show();
+    ASSERT_FALSE(CLockKeyState::Available());
+    for (UINT id : {ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+        QWidget* pane = FindControl(frame->statusBar(), int(id));
+        ASSERT_NE(pane, nullptr) << id;
+        EXPECT_FALSE(pane->isVisibleTo(frame.get())) << id;
+    }
+    EXPECT_EQ(CLockKeyState::Read(), 0u);
 }
 
 TEST_F(MainFrameTest, ViewCommandsToggleBarsWithCheckMarks) {
