@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Messages.h"
 #include "model/PosData.h"
+#include "platform/Messages.h"
 #include "resources/ids.h"
 
 namespace {

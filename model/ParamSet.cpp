@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "platform/Numbers.h"
 #include "model/ParamTable.h"
 #include "model/UnitCode.h"
+#include "platform/Numbers.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
@@ -98,15 +98,11 @@ QString FormatText(const QString& format, const QStringList& args) {
     return out;
 }
 
-bool IsDecimalKind(ParamKind kind) {
-    return kind == ParamKind::SignedDecimal || kind == ParamKind::UnsignedDecimal;
-}
+bool IsDecimalKind(ParamKind kind) { return kind == ParamKind::SignedDecimal || kind == ParamKind::UnsignedDecimal; }
 
 }  // namespace
 
-CParamSet::CParamSet() {
-    m_blocks.fill(FreshBlock());
-}
+CParamSet::CParamSet() { m_blocks.fill(FreshBlock()); }
 
 ParamBlock CParamSet::FreshBlock() {
     ParamBlock block;
@@ -121,18 +117,14 @@ ParamBlock CParamSet::FreshBlock() {
     return block;
 }
 
-std::uint32_t CParamSet::GetUnitCode(int axis) const {
-    return IsAxis(axis) ? m_blocks[std::size_t(axis)].U16(0) : 0;
-}
+std::uint32_t CParamSet::GetUnitCode(int axis) const { return IsAxis(axis) ? m_blocks[std::size_t(axis)].U16(0) : 0; }
 
 std::uint32_t CParamSet::EffectiveUnit(int axis) const {
     const std::uint32_t code = GetUnitCode(axis);
     return FindUnitInfo(code) ? code : std::uint32_t(UnitCode::Pulse);
 }
 
-const ParamBlock* CParamSet::GetBlock(int axis) const {
-    return IsAxis(axis) ? &m_blocks[std::size_t(axis)] : nullptr;
-}
+const ParamBlock* CParamSet::GetBlock(int axis) const { return IsAxis(axis) ? &m_blocks[std::size_t(axis)] : nullptr; }
 
 bool CParamSet::SetBlock(int axis, const ParamBlock& block) {
     if (!IsAxis(axis))

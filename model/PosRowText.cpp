@@ -2,12 +2,12 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
-#include "platform/Numbers.h"
 #include "model/UnitCode.h"
+#include "platform/Numbers.h"
 #include "velgrid/Utilities.h"
 
 namespace {

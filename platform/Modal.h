@@ -21,10 +21,10 @@ struct MessageRequest {
 struct FileRequest {
     bool open = true;
     QString title;
-    QString filter;       // "Name(*.ext)|*.ext|" as the resources spell it
-    QString defaultExt;   // without the dot
+    QString filter;      // "Name(*.ext)|*.ext|" as the resources spell it
+    QString defaultExt;  // without the dot
     QString initialFolder;
-    QString fileName;     // in: the proposed name; out: the chosen full path
+    QString fileName;  // in: the proposed name; out: the chosen full path
     bool overwritePrompt = false;
     bool fileMustExist = false;
     bool pathMustExist = false;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <algorithm>
 #include <QMainWindow>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int kFourLineFeeds = 4;
 // Room the window manager's title bar takes besides the title: its buttons.
 constexpr int kTitleButtons = 100;
-}
+}  // namespace
 
 QString ComposeGuidance(const QString& first, const QString* second) {
     if (!second)
@@ -43,7 +43,8 @@ CGuidanceBar::CGuidanceBar(QMainWindow* frame) {
     FitToTexts();
     // The field follows every move between docked and floating.
     connect(this, &QDockWidget::topLevelChanged, this, [this] { Relayout(); });
-    connect(this, &QDockWidget::dockLocationChanged, this, [this] { QTimer::singleShot(0, this, [this] { Relayout(); }); });
+    connect(this, &QDockWidget::dockLocationChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { Relayout(); }); });
 }
 
 // Docked at the top or bottom and floating, the bar starts big enough for its longest text
@@ -55,8 +56,10 @@ void CGuidanceBar::FitToTexts() {
     const QSize text = m_pText->SizeToShow(texts);
     // Docked at the top or bottom the field is 17 pixels lower than the bar, floating 10.
     m_szHorz.setHeight(std::max(kInitialHeight, text.height() + 17));
-    const int title = QFontMetrics(QApplication::font("QDockWidgetTitle")).horizontalAdvance(windowTitle()) + kTitleButtons;
-    m_szFloat = QSize(std::max({kInitialWidth, text.width() + 10, title}), std::max(kInitialHeight, text.height() + 10));
+    const int title =
+        QFontMetrics(QApplication::font("QDockWidgetTitle")).horizontalAdvance(windowTitle()) + kTitleButtons;
+    m_szFloat =
+        QSize(std::max({kInitialWidth, text.width() + 10, title}), std::max(kInitialHeight, text.height() + 10));
 }
 
 int CGuidanceBar::DockedHeight() const { return m_szHorz.height(); }
@@ -71,20 +74,21 @@ bool CGuidanceBar::eventFilter(QObject* watched, QEvent* event) {
 void CGuidanceBar::SetGuidance(UINT textId, UINT secondId) {
     const QString first = Resources::LoadString(textId);
     if (secondId == 0) {
-        m_pText->setText(ComposeGuidance(first, nullptr));
+        m_pText->SetText(ComposeGuidance(first, nullptr));
         return;
     }
     const QString second = Resources::LoadString(secondId);
-    m_pText->setText(ComposeGuidance(first, &second));
+    m_pText->SetText(ComposeGuidance(first, &second));
 }
 
-QString CGuidanceBar::GetGuidanceText() const { return m_pText->text(); }
+QString CGuidanceBar::GetGuidanceText() const { return m_pText->Text(); }
 
 QRect CGuidanceBar::TextRectFor(int cx, int cy) const {
     if (isFloating())
         return QRect(5, 5, cx - 10, cy - 10);
     const auto* frame = qobject_cast<const QMainWindow*>(parentWidget());
-    const Qt::DockWidgetArea area = frame ? frame->dockWidgetArea(const_cast<CGuidanceBar*>(this)) : Qt::BottomDockWidgetArea;
+    const Qt::DockWidgetArea area =
+        frame ? frame->dockWidgetArea(const_cast<CGuidanceBar*>(this)) : Qt::BottomDockWidgetArea;
     if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
         return QRect(5, 20, cx - 17, cy - 29);
     return QRect(17, 5, cx - 25, cy - 17);
@@ -101,4 +105,3 @@ void CGuidanceBar::Relayout() {
     m_pText->setGeometry(inBody);
     m_pText->repaint();
 }
-

@@ -33,8 +33,8 @@ CGuidanceText::CGuidanceText(QWidget* parent) : QPlainTextEdit(parent) {
     followSystemFont();
 }
 
-void CGuidanceText::setText(const QString& text) {
-    m_strText = text;
+void CGuidanceText::SetText(const QString& text) {
+    m_text = text;
     setPlainText(plainLines(text));
 }
 
@@ -77,8 +77,9 @@ QSize CGuidanceText::SizeToShow(const QStringList& texts) const {
     }
     const QMarginsF margins = contentsMargins().toMarginsF();
     const qreal inner = 2 * (document()->documentMargin() + 1);
-    return QSize(int(std::ceil(width + inner + margins.left() + margins.right())) + 4,
-                 int(std::ceil(lines * QFontMetricsF(font()).lineSpacing() + inner + margins.top() + margins.bottom())) + 4);
+    return QSize(
+        int(std::ceil(width + inner + margins.left() + margins.right())) + 4,
+        int(std::ceil(lines * QFontMetricsF(font()).lineSpacing() + inner + margins.top() + margins.bottom())) + 4);
 }
 
 void CGuidanceText::paintEvent(QPaintEvent* event) {

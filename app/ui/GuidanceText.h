@@ -11,8 +11,8 @@ public:
     explicit CGuidanceText(QWidget* parent = nullptr);
 
     // The text as the strings give it; the field shows its CR LF line ends as line breaks.
-    void setText(const QString& text);
-    QString text() const { return m_strText; }
+    void SetText(const QString& text);
+    QString Text() const { return m_text; }
     // The field size that shows every one of the texts whole, without wrapping.
     QSize SizeToShow(const QStringList& texts) const;
 
@@ -23,5 +23,5 @@ private:
     void followSystemFont();
     void applyFont(const QFont& font);
 
-    QString m_strText;
+    QString m_text;
 };

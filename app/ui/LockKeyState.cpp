@@ -10,7 +10,7 @@
 namespace {
 
 #ifdef VELMORA_HAVE_X11
-Display* X11Display() {
+Display* x11Display() {
 #if QT_CONFIG(xcb)
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         return x11->display();
@@ -18,7 +18,7 @@ Display* X11Display() {
     return nullptr;
 }
 
-bool IndicatorOn(Display* display, const char* name) {
+bool indicatorOn(Display* display, const char* name) {
     const Atom atom = XInternAtom(display, name, True);
     if (atom == None)
         return false;
@@ -31,7 +31,7 @@ bool IndicatorOn(Display* display, const char* name) {
 
 bool CLockKeyState::Available() {
 #ifdef VELMORA_HAVE_X11
-    Display* display = X11Display();
+    Display* display = x11Display();
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     return display && XkbQueryExtension(display, &opcode, &event, &error, &major, &minor);
 #else
@@ -41,7 +41,7 @@ bool CLockKeyState::Available() {
 
 unsigned CLockKeyState::Read() {
 #ifdef VELMORA_HAVE_X11
-    Display* display = X11Display();
+    Display* display = x11Display();
     if (!display)
         return 0;
     // The names the X keyboard extension gives its standard indicators.
@@ -51,7 +51,7 @@ unsigned CLockKeyState::Read() {
     } indicators[] = {{Kana, "Kana"}, {Caps, "Caps Lock"}, {Num, "Num Lock"}, {Scroll, "Scroll Lock"}};
     unsigned on = 0;
     for (const auto& i : indicators)
-        if (IndicatorOn(display, i.name))
+        if (indicatorOn(display, i.name))
             on |= i.key;
     return on;
 #else

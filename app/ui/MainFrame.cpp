@@ -21,10 +21,9 @@
 #include "app/ui/LockKeyState.h"
 #include "app/ui/ParamStatusBar.h"
 #include "app/ui/ToolbarImages.h"
+#include "document/VelmoraDoc.h"
 #include "link/UnitSelection.h"
 #include "model/AxisConfig.h"
-#include "document/VelmoraDoc.h"
-#include "view/ui/GuidanceNotify.h"
 #include "platform/Document.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 #include "velgrid/Utilities.h"
+#include "view/ui/GuidanceNotify.h"
 
 namespace {
 
@@ -75,12 +75,41 @@ const std::vector<Accelerator>& accelerators() {
 // Every command of the menu, the toolbar and the accelerators.
 const std::vector<UINT>& commandIds() {
     static const std::vector<UINT> ids = {
-        ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_DOWNLOAD_TO_UNIT, ID_UPLOAD_FROM_UNIT,
-        ID_FILE_PROPERTIES, ID_EXPORT_CSV, ID_APP_EXIT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_SELECT_ALL,
-        ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_CUT, ID_EDIT_UNDO, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,
-        ID_VIEW_PARAM_STATUS_BAR, ID_VIEW_GUIDANCE_BAR, ID_SPECIFY_STATION, ID_SELECT_SLOT, ID_DATA_MONITOR,
-        ID_STATUS_DISPLAY, ID_TOOL_OPERATION, ID_WRITE_FROM, ID_CHECK_DATA, ID_VERIFY_FILE, ID_VERIFY_UNIT,
-        ID_CHANGE_AXIS, ID_PARAMETER_SETTINGS, ID_COMM_SETTINGS, ID_CONFIGURATION, ID_FONT, ID_HELP_CONTENTS,
+        ID_FILE_NEW,
+        ID_FILE_OPEN,
+        ID_FILE_SAVE,
+        ID_FILE_SAVE_AS,
+        ID_DOWNLOAD_TO_UNIT,
+        ID_UPLOAD_FROM_UNIT,
+        ID_FILE_PROPERTIES,
+        ID_EXPORT_CSV,
+        ID_APP_EXIT,
+        ID_EDIT_COPY,
+        ID_EDIT_PASTE,
+        ID_EDIT_SELECT_ALL,
+        ID_EDIT_FIND,
+        ID_EDIT_REPLACE,
+        ID_EDIT_CUT,
+        ID_EDIT_UNDO,
+        ID_VIEW_TOOLBAR,
+        ID_VIEW_STATUS_BAR,
+        ID_VIEW_PARAM_STATUS_BAR,
+        ID_VIEW_GUIDANCE_BAR,
+        ID_SPECIFY_STATION,
+        ID_SELECT_SLOT,
+        ID_DATA_MONITOR,
+        ID_STATUS_DISPLAY,
+        ID_TOOL_OPERATION,
+        ID_WRITE_FROM,
+        ID_CHECK_DATA,
+        ID_VERIFY_FILE,
+        ID_VERIFY_UNIT,
+        ID_CHANGE_AXIS,
+        ID_PARAMETER_SETTINGS,
+        ID_COMM_SETTINGS,
+        ID_CONFIGURATION,
+        ID_FONT,
+        ID_HELP_CONTENTS,
     };
     return ids;
 }
@@ -362,12 +391,9 @@ void CMainFrame::createToolBar() {
     m_pToolBar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const std::vector<std::vector<UINT>> groups = {
-        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE},
-        {ID_CHECK_DATA},
-        {ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND},
-        {ID_DOWNLOAD_TO_UNIT, ID_UPLOAD_FROM_UNIT},
-        {ID_DATA_MONITOR, ID_TOOL_OPERATION},
-        {ID_PARAMETER_SETTINGS},
+        {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE},   {ID_CHECK_DATA},
+        {ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND}, {ID_DOWNLOAD_TO_UNIT, ID_UPLOAD_FROM_UNIT},
+        {ID_DATA_MONITOR, ID_TOOL_OPERATION},        {ID_PARAMETER_SETTINGS},
     };
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g > 0)
@@ -531,7 +557,8 @@ void CMainFrame::UpdateParamStatusBar() {
             speed = doc->UnitText(axis, true);
         }
     }
-    m_pParamStatusBar->SetPaneText(1, Resources::LoadString(IDS_PANE_POSITION_UNIT).replace(QStringLiteral("%s"), position));
+    m_pParamStatusBar->SetPaneText(
+        1, Resources::LoadString(IDS_PANE_POSITION_UNIT).replace(QStringLiteral("%s"), position));
     m_pParamStatusBar->SetPaneText(2, Resources::LoadString(IDS_PANE_SPEED_UNIT).replace(QStringLiteral("%s"), speed));
     m_pParamStatusBar->repaint();
 }

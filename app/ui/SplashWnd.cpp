@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QMouseEvent>
 #include <QTimerEvent>
 #include <QtEndian>
 
@@ -30,13 +30,9 @@ void stopWaiting() {
         app->SetKeepWaiting(0);
 }
 
-qint32 read32(const QByteArray& file, int offset) {
-    return qFromLittleEndian<qint32>(file.constData() + offset);
-}
+qint32 read32(const QByteArray& file, int offset) { return qFromLittleEndian<qint32>(file.constData() + offset); }
 
-quint16 read16(const QByteArray& file, int offset) {
-    return qFromLittleEndian<quint16>(file.constData() + offset);
-}
+quint16 read16(const QByteArray& file, int offset) { return qFromLittleEndian<quint16>(file.constData() + offset); }
 
 }  // namespace
 
@@ -115,7 +111,8 @@ void CSplashWnd::TakeKeyboard() {
 
 CSplashWnd::CSplashWnd(QWidget* parent, QByteArray file, QImage image)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_file(std::move(file)), m_image(std::move(image)) {
+      m_file(std::move(file)),
+      m_image(std::move(image)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Its closing must not read as the program's last window going.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -137,8 +134,8 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, 0), m_image);
     // The first grab may come before the window is on the screen, which refuses it.
-    if (!m_bPainted) {
-        m_bPainted = true;
+    if (!m_painted) {
+        m_painted = true;
         TakeKeyboard();
     }
 }
@@ -174,10 +171,8 @@ bool CSplashWnd::PreTranslateAppMessage(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-        break;
-    default:
-        return false;
+    case QEvent::NonClientAreaMouseButtonPress: break;
+    default: return false;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();

@@ -43,5 +43,5 @@ private:
     QByteArray m_file;
     QImage m_image;
     int m_nTimer = 0;
-    bool m_bPainted = false;
+    bool m_painted = false;
 };

@@ -8,9 +8,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "document/AppHelpers.h"
-#include "platform/Messages.h"
-#include "document/LanguageResolution.h"
 #include "app/ui/AppIcon.h"
 #include "app/ui/ConfigurationDlg.h"
 #include "app/ui/HelpViewer.h"
@@ -20,10 +17,13 @@
 #include "app/ui/SplashWnd.h"
 #include "app/ui/StartDlg.h"
 #include "app/ui/Wiring.h"
-#include "link/UnitSelection.h"
+#include "document/AppHelpers.h"
+#include "document/LanguageResolution.h"
 #include "document/VelmoraDoc.h"
+#include "link/UnitSelection.h"
 #include "model/ui/CheckCommands.h"
 #include "platform/DocTemplate.h"
+#include "platform/Messages.h"
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
@@ -135,9 +135,8 @@ void CVelmoraGuiApp::showSplash() {
 }
 
 void CVelmoraGuiApp::createDocTemplate() {
-    m_pDocTemplate = std::make_unique<CDocTemplate>(IDR_MAINFRAME, Resources::LoadString(IDR_MAINFRAME), [] {
-        return std::make_unique<CVelmoraDoc>();
-    });
+    m_pDocTemplate = std::make_unique<CDocTemplate>(IDR_MAINFRAME, Resources::LoadString(IDR_MAINFRAME),
+                                                    [] { return std::make_unique<CVelmoraDoc>(); });
     m_pDocTemplate->SetDocumentCreated([this](CDocument* document) { onDocumentCreated(document); });
 }
 
@@ -256,12 +255,8 @@ void CVelmoraGuiApp::loadSettings() {
 bool CVelmoraGuiApp::runStartDialog() {
     CStartDlg dlg(m_pMainFrame);
     switch (dlg.DoModal()) {
-    case IDC_START_OPEN:
-        m_pMainFrame->SendCommand(ID_FILE_OPEN);
-        break;
-    case IDC_START_UPLOAD:
-        m_pMainFrame->SendCommand(ID_UPLOAD_FROM_UNIT);
-        break;
+    case IDC_START_OPEN: m_pMainFrame->SendCommand(ID_FILE_OPEN); break;
+    case IDC_START_UPLOAD: m_pMainFrame->SendCommand(ID_UPLOAD_FROM_UNIT); break;
     case IDC_START_NEW:
         // Now with start-up complete, so the new document runs its interactive steps; the
         // program goes on as long as its window is there.
@@ -269,10 +264,8 @@ bool CVelmoraGuiApp::runStartDialog() {
         if (!m_pMainFrame)
             return false;
         break;
-    case IDCANCEL:
-        return false;
-    default:
-        break;
+    case IDCANCEL: return false;
+    default: break;
     }
     updateTitle();
     return true;
@@ -300,7 +293,8 @@ CDocument* CVelmoraGuiApp::OpenDocumentFile(const QString& path) {
     if (m_pDocTemplate->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen && open) {
         if (open->IsModified()) {
             const QString name = QFileInfo(path).fileName();
-            const QString question = Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT).replace(QStringLiteral("%s"), name);
+            const QString question =
+                Resources::LoadString(IDS_REPLACE_OPEN_DOCUMENT).replace(QStringLiteral("%s"), name);
             if (ShowMessage(question, MB_YESNO) == IDYES && open->OnOpenDocument(path) && m_pMainFrame)
                 m_pMainFrame->InitialUpdateFrame();
         }

@@ -78,8 +78,7 @@ void CCellCombo::keyPressEvent(QKeyEvent* e) {
         if (QWidget* view = parentWidget())
             view->setFocus(Qt::OtherFocusReason);
         return;
-    default:
-        break;
+    default: break;
     }
     const QString typed = e->text();
     if (typed.size() == 1 && typed[0].isPrint() && !(e->modifiers() & Qt::ControlModifier)) {

@@ -210,9 +210,7 @@ void CControlBarEx::OnNcCalcSize() {
         m_rectEdge.bottom = m_rectEdge.top + e;
         borders = CBRS_BORDER_LEFT | CBRS_BORDER_RIGHT | CBRS_BORDER_BOTTOM;
         break;
-    default:
-        m_rectEdge.SetRectEmpty();
-        break;
+    default: m_rectEdge.SetRectEmpty(); break;
     }
     m_dwStyle = (m_dwStyle & ~CBRS_BORDER_ANY) | borders;
     client.right = std::max(client.right, client.left);
@@ -525,38 +523,25 @@ bool CControlBarEx::eventFilter(QObject* watched, QEvent* event) {
 // The bar window's events; those it returns nothing for go on to the dock widget's filter too.
 std::optional<bool> CControlBarEx::BarWindowEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Paint:
-        OnPaint();
-        return true;
-    case QEvent::Resize:
-        OnBarWindowResize();
-        return std::nullopt;
-    case QEvent::MouseButtonPress:
-        return OnBarWindowPress(static_cast<QMouseEvent*>(event));
-    case QEvent::MouseMove:
-        return OnBarWindowMouseMove(static_cast<QMouseEvent*>(event));
+    case QEvent::Paint: OnPaint(); return true;
+    case QEvent::Resize: OnBarWindowResize(); return std::nullopt;
+    case QEvent::MouseButtonPress: return OnBarWindowPress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove: return OnBarWindowMouseMove(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
         if (!m_bTracking)
             return std::nullopt;
         OnLButtonUp();
         return true;
-    case QEvent::MouseButtonDblClick:
-        OnLButtonDblClk();
-        return true;
+    case QEvent::MouseButtonDblClick: OnLButtonDblClk(); return true;
     case QEvent::KeyPress:
         if (!m_bTracking || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
             return std::nullopt;
         StopTracking(0);
         return true;
     case QEvent::WindowDeactivate:
-    case QEvent::Hide:
-        OnCaptureChanged();
-        return std::nullopt;
-    case QEvent::ContextMenu:
-        OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event)));
-        return true;
-    default:
-        return std::nullopt;
+    case QEvent::Hide: OnCaptureChanged(); return std::nullopt;
+    case QEvent::ContextMenu: OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event))); return true;
+    default: return std::nullopt;
     }
 }
 
@@ -595,16 +580,9 @@ std::optional<bool> CControlBarEx::OnBarWindowMouseMove(QMouseEvent* e) {
 // clicks are left to the dock widget, which docks, floats and moves the bar with them.
 bool CControlBarEx::StripEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Paint:
-        OnPaintStrip();
-        return true;
-    case QEvent::Resize:
-        OnWindowPosChanged();
-        return false;
-    case QEvent::ContextMenu:
-        OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event)));
-        return true;
-    default:
-        return false;
+    case QEvent::Paint: OnPaintStrip(); return true;
+    case QEvent::Resize: OnWindowPosChanged(); return false;
+    case QEvent::ContextMenu: OnContextMenu(MenuPoint(static_cast<QContextMenuEvent*>(event))); return true;
+    default: return false;
     }
 }

@@ -10,11 +10,11 @@
 #include <QScrollBar>
 
 #include "GridMessageBoxes.h"
+#include "TableViewAccessSource.h"
 #include "platform/Modal.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
-#include "TableViewAccessSource.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ constexpr int kScrollBase = 32768;
 
 }  // namespace
 
-CTableView::CTableView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_wndSheetTab(nullptr, 18) {
+CTableView::CTableView(QWidget* parent) : QAbstractScrollArea(parent), m_wndSheetTab(nullptr, 18) {
     InstallGridMessageBoxes();
     setAttribute(Qt::WA_InputMethodEnabled);
     // Not click focus: a press must reach the view while an open editor still has the focus, so
@@ -112,18 +111,34 @@ void CTableView::GetLogFont(LOGFONT* lf, int& pointSize) const {
     pointSize = m_nPointSize;
 }
 
-
 void CTableView::RegisterCommands() {
-    OnCommand(ID_EDIT_COPY, [this] { if (EditFunction(EF_COPY)) OnEditCopy(); });
-    OnCommand(ID_EDIT_CUT, [this] { if (EditFunction(EF_CUT)) OnEditCut(); });
-    OnCommand(ID_EDIT_PASTE, [this] { if (EditFunction(EF_PASTE)) OnEditPaste(); });
-    OnCommand(ID_EDIT_UNDO, [this] { if (EditFunction(EF_UNDO)) OnEditUndo(); });
-    OnCommand(ID_EDIT_FIND, [this] { if (EditFunction(EF_FIND)) OnEditFind(); });
-    OnCommand(ID_EDIT_REPLACE, [this] { if (EditFunction(EF_REPLACE)) OnEditReplace(); });
+    OnCommand(ID_EDIT_COPY, [this] {
+        if (EditFunction(EF_COPY))
+            OnEditCopy();
+    });
+    OnCommand(ID_EDIT_CUT, [this] {
+        if (EditFunction(EF_CUT))
+            OnEditCut();
+    });
+    OnCommand(ID_EDIT_PASTE, [this] {
+        if (EditFunction(EF_PASTE))
+            OnEditPaste();
+    });
+    OnCommand(ID_EDIT_UNDO, [this] {
+        if (EditFunction(EF_UNDO))
+            OnEditUndo();
+    });
+    OnCommand(ID_EDIT_FIND, [this] {
+        if (EditFunction(EF_FIND))
+            OnEditFind();
+    });
+    OnCommand(ID_EDIT_REPLACE, [this] {
+        if (EditFunction(EF_REPLACE))
+            OnEditReplace();
+    });
     OnUpdateCommandUI(ID_EDIT_COPY, [](CCmdUI* ui) { ui->Enable(true); });
     OnUpdateCommandUI(ID_EDIT_CUT, [](CCmdUI* ui) { ui->Enable(true); });
-    OnUpdateCommandUI(ID_EDIT_PASTE,
-                      [this](CCmdUI* ui) {
+    OnUpdateCommandUI(ID_EDIT_PASTE, [this](CCmdUI* ui) {
         QString text;
         ui->Enable(GetClipboardText(this, text) != 0);
     });
@@ -335,8 +350,8 @@ void CTableView::SetWindowText(const char* text) {
 }
 
 int CTableView::GetLineHeaderWidth() const {
-    const int width = QFontMetrics(m_wndLineHeader.m_font).horizontalAdvance(m_wndLineHeader.m_strCorner) +
-                      2 * m_nLineHeight + 1;
+    const int width =
+        QFontMetrics(m_wndLineHeader.m_font).horizontalAdvance(m_wndLineHeader.m_strCorner) + 2 * m_nLineHeight + 1;
     return std::max(width, 60);
 }
 
@@ -556,24 +571,12 @@ void CTableView::OnVScroll(UINT code, int pos) {
     m_wndLineHeader.m_nOldTopLine = top;
     int next = top;
     switch (code) {
-    case SB_LINEUP:
-        next = top > 0 ? top - 1 : 0;
-        break;
-    case SB_LINEDOWN:
-        next = p + top < last + partial ? top + 1 : top;
-        break;
-    case SB_PAGEUP:
-        next = (top == p || top - p < 0) ? 0 : top - p;
-        break;
-    case SB_PAGEDOWN:
-        next = top + 2 * p < last + partial ? top + p : last + partial - p;
-        break;
-    case SB_TOP:
-        next = 0;
-        break;
-    case SB_BOTTOM:
-        next = last + partial - p;
-        break;
+    case SB_LINEUP: next = top > 0 ? top - 1 : 0; break;
+    case SB_LINEDOWN: next = p + top < last + partial ? top + 1 : top; break;
+    case SB_PAGEUP: next = (top == p || top - p < 0) ? 0 : top - p; break;
+    case SB_PAGEDOWN: next = top + 2 * p < last + partial ? top + p : last + partial - p; break;
+    case SB_TOP: next = 0; break;
+    case SB_BOTTOM: next = last + partial - p; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         next = pos + kScrollBase;
@@ -606,30 +609,15 @@ void CTableView::OnHScroll(UINT code, int pos) {
     const int max = TotalWidth();
     int next = s;
     switch (code) {
-    case SB_LINELEFT:
-        next = s > 0 ? s - 1 : 0;
-        break;
-    case SB_LINERIGHT:
-        next = s + 1;
-        break;
-    case SB_PAGELEFT:
-        next = std::max(s - page, 0);
-        break;
-    case SB_PAGERIGHT:
-        next = s + page;
-        break;
-    case SB_LEFT:
-        next = 0;
-        break;
-    case SB_RIGHT:
-        next = max - page;
-        break;
+    case SB_LINELEFT: next = s > 0 ? s - 1 : 0; break;
+    case SB_LINERIGHT: next = s + 1; break;
+    case SB_PAGELEFT: next = std::max(s - page, 0); break;
+    case SB_PAGERIGHT: next = s + page; break;
+    case SB_LEFT: next = 0; break;
+    case SB_RIGHT: next = max - page; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        next = std::max(pos, 0);
-        break;
-    default:
-        return;
+    case SB_THUMBTRACK: next = std::max(pos, 0); break;
+    default: return;
     }
     next = std::max(std::min(next, max - page + 1), 0);
     if (next != s) {

@@ -13,9 +13,9 @@
 #include <QWheelEvent>
 
 #include "GridGeometry.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
+#include "platform/ui/WaitCursor.h"
 #include "velgrid/AccessibleGrid.h"
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
@@ -85,7 +85,9 @@ void CTableView::MoveTo(CRect sel, CPoint cursor, CPoint visible, bool notify) {
     }
 }
 
-void CTableView::CellMove(CPoint cursor) { MoveTo(CRect(cursor.x, cursor.y, cursor.x, cursor.y), cursor, cursor, true); }
+void CTableView::CellMove(CPoint cursor) {
+    MoveTo(CRect(cursor.x, cursor.y, cursor.x, cursor.y), cursor, cursor, true);
+}
 
 void CTableView::EdgeMove(CRect sel, CPoint edge) { MoveTo(sel, CurrentSheet()->m_ptCursor, edge, false); }
 
@@ -332,27 +334,21 @@ void CTableView::keyPressEvent(QKeyEvent* e) {
     }
     m_bCtrl = e->modifiers() & Qt::ControlModifier;
     const int shift = (e->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-    if (!OnEnterTabKey(e->key(), shift) && !OnSheetKey(e->key()) && !OnMovementKey(e->key(), shift) &&
-        !OnEditingKey(e))
+    if (!OnEnterTabKey(e->key(), shift) && !OnSheetKey(e->key()) && !OnMovementKey(e->key(), shift) && !OnEditingKey(e))
         QAbstractScrollArea::keyPressEvent(e);
     m_bCtrl = false;
 }
 
 bool CTableView::OnEnterTabKey(int key, int shift) {
     switch (key) {
-    case Qt::Key_Tab:
-        OnKeyRightArrow(0);
-        return true;
-    case Qt::Key_Backtab:
-        OnKeyLeftArrow(0);
-        return true;
+    case Qt::Key_Tab: OnKeyRightArrow(0); return true;
+    case Qt::Key_Backtab: OnKeyLeftArrow(0); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         OnKeyReturn(shift);
         viewport()->update(CellArea());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -439,8 +435,7 @@ QVariant CTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
         return answer;
     }
     switch (query) {
-    case Qt::ImEnabled:
-        return TextCellAtCursor();
+    case Qt::ImEnabled: return TextCellAtCursor();
     case Qt::ImCursorRectangle: {
         const CSheetObj* s = CurrentSheet();
         if (!s)
@@ -449,8 +444,7 @@ QVariant CTableView::inputMethodQuery(Qt::InputMethodQuery query) const {
         // The candidate window opens on the cell.
         return QRect(viewport()->mapTo(this, QPoint(c.left, c.top)), QSize(c.Width(), c.Height()));
     }
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+    default: return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 
@@ -565,9 +559,7 @@ void CTableView::OnEditCellKillfocus() {
 void CTableView::MoveAfterEditing(int key, bool shift) {
     switch (key) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        (shift || key == Qt::Key_Backtab) ? OnKeyLeftArrow(0) : OnKeyRightArrow(0);
-        break;
+    case Qt::Key_Backtab: (shift || key == Qt::Key_Backtab) ? OnKeyLeftArrow(0) : OnKeyRightArrow(0); break;
     case Qt::Key_Right: OnKeyRightArrow(0); break;
     case Qt::Key_Left: OnKeyLeftArrow(0); break;
     case Qt::Key_Up: OnKeyUpArrow(0); break;
@@ -597,8 +589,7 @@ void CTableView::OnComboCellKillfocus() {
         StoreIntoSelection(m_pComboCell->currentText(), column);
         MoveAfterEditing(key, shift);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

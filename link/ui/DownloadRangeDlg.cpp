@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/Messages.h"
 #include "link/DownloadRange.h"
 #include "link/Transfer.h"
 #include "model/PosData.h"
+#include "platform/Messages.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 
@@ -27,8 +27,8 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Choose the data to download."));
     CreateKindButtons();
     CreateRangeGroup();
-    auto* explanation = new QLabel(
-        QStringLiteral("The axis information and the parameter setting data are always downloaded."), this);
+    auto* explanation =
+        new QLabel(QStringLiteral("The axis information and the parameter setting data are always downloaded."), this);
     explanation->setWordWrap(true);
     SetControlId(explanation, IDC_EXPLANATION);
     QDialogButtonBox* buttons = CreateButtons();
@@ -46,7 +46,8 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
 void CDownloadRangeDlg::CreateKindButtons() {
     m_kindParams = new QRadioButton(QStringLiteral("Axis information + &Parameter setting data"), this);
     SetControlId(m_kindParams, IDC_KIND_PARAMS);
-    m_kindTables = new QRadioButton(QStringLiteral("&Axis information + Parameter setting data + Positioning setting data"), this);
+    m_kindTables =
+        new QRadioButton(QStringLiteral("&Axis information + Parameter setting data + Positioning setting data"), this);
     SetControlId(m_kindTables, IDC_KIND_TABLES);
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(m_kindParams);

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/Messages.h"
 #include "document/VelmoraApp.h"
 #include "model/ui/FolderDialog.h"
+#include "platform/Messages.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
@@ -96,9 +96,7 @@ CCsvExportDlg::CCsvExportDlg(const CSheetModel* sheets, QWidget* parent) : QDial
     SetFolder(QString());
 }
 
-int CCsvExportDlg::SheetCount() const {
-    return m_pSheets ? std::min(m_pSheets->GetSheetCount(), int(kMaxSheets)) : 0;
-}
+int CCsvExportDlg::SheetCount() const { return m_pSheets ? std::min(m_pSheets->GetSheetCount(), int(kMaxSheets)) : 0; }
 
 void CCsvExportDlg::SetFolder(const QString& folder) {
     m_strFolder = folder;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFontInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>

@@ -247,17 +247,21 @@ TEST_F(CellEditTest, AClickOnAHeaderOrATabStoresTheEditFirst) {
         const char* name;
         std::function<void(RecordingView&)> click;
     } cases[] = {
-        {"column title", [](RecordingView& v) {
+        {"column title",
+         [](RecordingView& v) {
              const CRect& r = v.GetColumnProp(0, kCombo)->m_rcHeader;
              QTest::mouseClick(&v.m_wndColumnHeader, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, 5));
          }},
-        {"line number", [](RecordingView& v) {
+        {"line number",
+         [](RecordingView& v) {
              const CRect r = v.GetCellRect(8, 0);
              QTest::mouseClick(&v.m_wndLineHeader, Qt::LeftButton, {}, QPoint(5, (r.top + r.bottom) / 2));
          }},
-        {"sheet tab", [](RecordingView& v) {
+        {"sheet tab",
+         [](RecordingView& v) {
              const CRect r = v.m_wndSheetTab.GetTabRect(1);
-             QTest::mouseClick(&v.m_wndSheetTab, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+             QTest::mouseClick(&v.m_wndSheetTab, Qt::LeftButton, {},
+                               QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
          }},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
@@ -57,7 +57,9 @@ protected:
         view->Find(sheet, line, column, text, flags, area, &match);
         return {line, column, match.x, match.y};
     }
-    void Select(int left, int top, int right, int bottom, CPoint cursor) { view->SetSel(CRect(left, top, right, bottom), cursor); }
+    void Select(int left, int top, int right, int bottom, CPoint cursor) {
+        view->SetSel(CRect(left, top, right, bottom), cursor);
+    }
     std::string Cell(int line, int column) const { return view->GetCellText(0, line, column); }
     template <class T>
     static T* Control(QObject* dialog, int id) {

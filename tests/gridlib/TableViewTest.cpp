@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftDownExtends", {1, 5, 1, 5}, {1, 5}, Qt::Key_Down, Qt::ShiftModifier, {1, 5, 1, 6}, {1, 5}},
         KeyCase{"ShiftUpExtends", {1, 5, 1, 5}, {1, 5}, Qt::Key_Up, Qt::ShiftModifier, {1, 4, 1, 5}, {1, 5}},
         KeyCase{"ShiftUpShrinksBottom", {1, 5, 1, 8}, {1, 5}, Qt::Key_Up, Qt::ShiftModifier, {1, 5, 1, 7}, {1, 5}},
-        KeyCase{"ShiftLeftCrossesAndExtends", {1, 5, 1, 5}, {1, 5}, Qt::Key_Left, Qt::ShiftModifier, {0, 5, 1, 5}, {1, 5}},
+        KeyCase{
+            "ShiftLeftCrossesAndExtends", {1, 5, 1, 5}, {1, 5}, Qt::Key_Left, Qt::ShiftModifier, {0, 5, 1, 5}, {1, 5}},
         KeyCase{"ShiftRightStopsAtLast", {2, 5, 2, 5}, {2, 5}, Qt::Key_Right, Qt::ShiftModifier, {2, 5, 2, 5}, {2, 5}},
         KeyCase{"ShiftEnd", {2, 4, 2, 4}, {2, 4}, Qt::Key_End, Qt::ShiftModifier, {2, 4, 2, 4}, {2, 4}},
         KeyCase{"ShiftEndFromColumn1", {1, 4, 1, 4}, {1, 4}, Qt::Key_End, Qt::ShiftModifier, {1, 4, 2, 4}, {1, 4}},
@@ -190,8 +191,8 @@ TEST_F(TableViewTest, MouseSelectsAndDragsARange) {
     Click(2, 0);
     EXPECT_EQ(Sel(), CRect(0, 2, 0, 2));
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, CellCenter(1, 1));
-    QMouseEvent move(QEvent::MouseMove, CellCenter(4, 2), view->viewport()->mapToGlobal(CellCenter(4, 2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, CellCenter(4, 2), view->viewport()->mapToGlobal(CellCenter(4, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, CellCenter(4, 2));
     EXPECT_EQ(Sel(), CRect(1, 1, 2, 4));

@@ -138,7 +138,8 @@ TEST_F(ChangeAxisTest, RegroupingAfterYesResetsThoseAxes) {
     EXPECT_EQ(doc.dialogs.offeredTicks, std::vector<std::uint16_t>{0x07});
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text,
-              QStringLiteral("Change the axis. Is it OK?\n(The all data of which attribute was changed will be initialized.)"));
+              QStringLiteral(
+                  "Change the axis. Is it OK?\n(The all data of which attribute was changed will be initialized.)"));
     EXPECT_EQ(responder.messages[0].flags, UINT(MB_YESNO | MB_ICONINFORMATION));
     EXPECT_EQ(doc.paramResets, std::vector<std::uint32_t>{0x03});
     EXPECT_EQ(doc.widthResets, 1);
@@ -198,7 +199,7 @@ TEST_F(ChangeAxisTest, OnlyRemovingEntriesAsksNothingResetsNothingAndIsAChange) 
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(doc.refreshes, 1);
     EXPECT_TRUE(doc.slotsUntouched(3));  // no longer used: kept
-    EXPECT_TRUE(doc.modified);  // the configuration itself changed
+    EXPECT_TRUE(doc.modified);           // the configuration itself changed
 }
 
 TEST_F(ChangeAxisTest, MissingRowFailsAndRestores) {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "TestConfigs.h"
+#include "document/VelmoraDoc.h"
 #include "model/DataCheck.h"
 #include "model/SheetBuilder.h"
-#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
 #include "velgrid/SheetModel.h"
 
@@ -15,7 +15,9 @@ namespace {
 AxisConfig GroupA123() { return configOf({MakeGroupEntry(1, 3, 0x7)}); }
 
 QString ErrorAt(int tableNo, const char* title) {
-    return QStringLiteral("An error was found in the following. : \r\nTable No. %1: %2").arg(tableNo).arg(QLatin1String(title));
+    return QStringLiteral("An error was found in the following. : \r\nTable No. %1: %2")
+        .arg(tableNo)
+        .arg(QLatin1String(title));
 }
 
 class DataCheckTest : public ::testing::Test {
@@ -138,9 +140,9 @@ TEST_F(DataCheckTest, InterpolationCodesDependOnGroupSize) {
         bool allowed;
     };
     const Case cases[] = {
-        {GroupAWithAxis3(), 0x01, true},  {GroupAWithAxis3(), 0x20, true},  {GroupAWithAxis3(), 0x12, false},
-        {GroupAWithAxis3(), 0x50, false}, {GroupA123(), 0x00, true},         {GroupA123(), 0x55, true},
-        {GroupA123(), 0x62, true},        {GroupA123(), 0x10, false},        {GroupA123(), 0x56, false},
+        {GroupAWithAxis3(), 0x01, true},  {GroupAWithAxis3(), 0x20, true}, {GroupAWithAxis3(), 0x12, false},
+        {GroupAWithAxis3(), 0x50, false}, {GroupA123(), 0x00, true},       {GroupA123(), 0x55, true},
+        {GroupA123(), 0x62, true},        {GroupA123(), 0x10, false},      {GroupA123(), 0x56, false},
         {GroupA123(), 0x63, false},
     };
     for (const Case& c : cases) {
@@ -176,7 +178,7 @@ TEST_F(DataCheckTest, MemberFieldsAreCheckedInEveryMember) {
 TEST_F(DataCheckTest, FirstErrorInSheetRowMemberAndFieldOrder) {
     Slot(9, 2).m_dwellTime = 40'000;  // second sheet: after every row of the first
     Slot(6, 0).m_auxCode = 70'000;
-    Slot(5, 1).m_absInc = 3;          // second member: after all of the first member's fields
+    Slot(5, 1).m_absInc = 3;  // second member: after all of the first member's fields
     Slot(5, 0).m_comment.assign(101, 'x');
     Slot(5, 0).m_accelTime = 20'000;
     EXPECT_EQ(Check().message, ErrorAt(6, "Acceleration time (ms)"));

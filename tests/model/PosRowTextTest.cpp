@@ -20,13 +20,11 @@ const RowDecimals kPulse = decimalsOf(UnitCode::Pulse);
 TEST(PosRowFormatTest, NewRowForIndependentAxisInEachUnit) {
     CPosData row;
     EXPECT_EQ(FormatRow(kAxis1, row, kPulse), "E\tI\t0\tL\t100\t100\t1000\t0\t0\t\r\n");
-    EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::MicronTenth)),
-              "E\tI\t0.0\tL\t100\t100\t1000\t0\t0\t\r\n");
+    EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::MicronTenth)), "E\tI\t0.0\tL\t100\t100\t1000\t0\t0\t\r\n");
     row.SetMovement(0, 12345);
     EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::Inch10k)), "E\tI\t1.2345\tL\t100\t100\t1.000\t0\t0\t\r\n");
     row.SetMovement(0, -5);
-    EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::Inch100k)),
-              "E\tI\t-0.00005\tL\t100\t100\t1.000\t0\t0\t\r\n");
+    EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::Inch100k)), "E\tI\t-0.00005\tL\t100\t100\t1.000\t0\t0\t\r\n");
     EXPECT_EQ(FormatRow(kAxis1, row, decimalsOf(UnitCode::Degree)), "E\tI\t-5\tL\t100\t100\t1.000\t0\t0\t\r\n");
     EXPECT_EQ(FormatRow(kAxis1, row, RowDecimalsOf(0x102)), "E\tI\t-5\tL\t100\t100\t1000\t0\t0\t\r\n");
 }
@@ -44,7 +42,7 @@ TEST(PosRowFormatTest, TwoAxisGroupUsesMembersAndFirstMembersSettings) {
     row.SetAccelPattern(1, 1);
     row.SetAccelTime(1, 250);
     row.SetSpeed(1, 500);
-    row.SetSpeed(3, 777);     // only the first member's speed is shown
+    row.SetSpeed(3, 777);  // only the first member's speed is shown
     row.SetDwellTime(1, 12);
     row.SetAuxCode(1, 3);
     row.SetComment(1, "go");
@@ -237,7 +235,11 @@ TEST(PosRowParseTest, ControlCharactersOfACommentShowAsSymbolsAndAreKept) {
     CPosData row;
     const std::string comment = "a\tb\nc\rd\x7F";
     row.SetComment(0, comment);
-    const std::string shown = "a\xE2\x90\x89" "b\xE2\x90\x8A" "c\xE2\x90\x8D" "d\xE2\x90\xA1";
+    const std::string shown =
+        "a\xE2\x90\x89"
+        "b\xE2\x90\x8A"
+        "c\xE2\x90\x8D"
+        "d\xE2\x90\xA1";
     EXPECT_EQ(FormatRow(kAxis1, row, kPulse), "E\tI\t0\tL\t100\t100\t1000\t0\t0\t" + shown + "\r\n");
     ASSERT_TRUE(ParseRow(kAxis1, row, "E\tI\t0\tL\t100\t100\t1000\t5\t0\t" + shown + "\r\n", kPulse));
     EXPECT_EQ(row.GetDwellTime(0), 5u);

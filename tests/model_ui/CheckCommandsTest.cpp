@@ -1,19 +1,19 @@
 // The data check and CSV export commands on a document with its positioning view, and the
 // "Export to CSV" dialog, answered through the modal seam.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
-#include "document/VelmoraApp.h"
-#include "model/CsvExport.h"
-#include "document/VelmoraDoc.h"
 #include "app/ui/Wiring.h"
+#include "document/VelmoraApp.h"
+#include "document/VelmoraDoc.h"
+#include "model/CsvExport.h"
 #include "model/ui/CheckCommands.h"
 #include "model/ui/CsvExportDlg.h"
 #include "platform/ui/ControlId.h"
@@ -181,10 +181,12 @@ TEST_F(CheckCommandsTest, DialogRefusesAndAsks) {
     const Case cases[] = {
         {QString(), IDOK, QStringLiteral("Input the file name for CSV export as the output file name."), false},
         {QStringLiteral("  "), IDOK,
-         QStringLiteral("You cannot specify the file name expressed with space characters only.\nInput the output file name again."),
+         QStringLiteral("You cannot specify the file name expressed with space characters only.\nInput the output file "
+                        "name again."),
          false},
         {QStringLiteral("a:b"), IDOK,
-         QStringLiteral("Improper characters are included in the exported file name.\nInput the output file name again."),
+         QStringLiteral(
+             "Improper characters are included in the exported file name.\nInput the output file name again."),
          false},
         {QStringLiteral("job"), IDNO, exists, false},
         {QStringLiteral("job"), IDYES, exists, true},
@@ -198,7 +200,8 @@ TEST_F(CheckCommandsTest, DialogRefusesAndAsks) {
         if (c.answer != 0)
             responder.answerMessage(c.answer);
         FindControlAs<QPushButton>(&dlg, IDOK)->click();
-        EXPECT_EQ(responder.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name.toStdString();
+        EXPECT_EQ(responder.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message})
+            << c.name.toStdString();
         EXPECT_EQ(dlg.isVisible(), !c.closes) << c.name.toStdString();
         if (c.closes) {
             EXPECT_EQ(dlg.result(), IDOK);
@@ -220,9 +223,10 @@ TEST_F(CheckCommandsTest, DialogListsOnlyTheProtectedFiles) {
     Edit(&dlg, kName)->setText(QStringLiteral("job"));
     responder.answerMessage(IDOK);
     FindControlAs<QPushButton>(&dlg, IDOK)->click();
-    EXPECT_EQ(responder.messageTexts(),
-              QStringList{QStringLiteral("The following type of exported file already exists, and it is protected not to "
-                                         "be overwritten.\nSpecify a different file name.\n\nPositioning data [A] 1,2Axis")});
+    EXPECT_EQ(
+        responder.messageTexts(),
+        QStringList{QStringLiteral("The following type of exported file already exists, and it is protected not to "
+                                   "be overwritten.\nSpecify a different file name.\n\nPositioning data [A] 1,2Axis")});
     EXPECT_TRUE(dlg.isVisible());
     QFile::setPermissions(dir + QStringLiteral("/jobA.csv"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -234,9 +238,9 @@ TEST_F(CheckCommandsTest, DialogRefusesTooLongPaths) {
     Edit(&dlg, kName)->setText(QStringLiteral("job"));
     responder.answerMessage(IDOK);
     FindControlAs<QPushButton>(&dlg, IDOK)->click();
-    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral(
-                                            "The exported file name or the folder name of the destination is too "
-                                            "long.\nShorten either name.")});
+    EXPECT_EQ(responder.messageTexts(),
+              QStringList{QStringLiteral("The exported file name or the folder name of the destination is too "
+                                         "long.\nShorten either name.")});
     EXPECT_TRUE(dlg.isVisible());
 }
 

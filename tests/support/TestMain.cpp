@@ -1,8 +1,8 @@
 // Every test program starts here: a Qt application (offscreen where widgets are built), a
 // settings folder of its own, and module lookups beside the built programs.
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #ifdef VELMORA_TEST_GUI
 #include <QApplication>

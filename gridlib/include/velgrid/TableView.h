@@ -105,7 +105,9 @@ public:
     void SetColumnDefaultString(int sheet, int column, const char* text) {
         m_sheets.SetColumnDefaultString(sheet, column, text);
     }
-    int AddColumnString(int sheet, int column, const char* text) { return m_sheets.AddColumnString(sheet, column, text); }
+    int AddColumnString(int sheet, int column, const char* text) {
+        return m_sheets.AddColumnString(sheet, column, text);
+    }
     BOOL InsertColumnString(int sheet, int column, int position, const char* text) {
         return m_sheets.InsertColumnString(sheet, column, position, text);
     }

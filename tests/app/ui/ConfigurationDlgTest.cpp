@@ -78,7 +78,8 @@ TEST_F(ConfigurationDlgTest, OkStoresFolderTimeOutAndLanguage) {
     app.OnCmdMsg(ID_CONFIGURATION);
     EXPECT_EQ(app.m_strCurrentPath, QStringLiteral("/work/vlm"));
     EXPECT_EQ(app.m_nToolOprTimes, 12);
-    EXPECT_EQ(app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("CurrentPath")), QStringLiteral("/work/vlm"));
+    EXPECT_EQ(app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("CurrentPath")),
+              QStringLiteral("/work/vlm"));
     EXPECT_EQ(app.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("ToolOprTimes"), 0), 12u);
     EXPECT_EQ(GetLanguageRegistry(), 1);
     // The language of this run stays; the new one is for the next start.
@@ -99,7 +100,8 @@ TEST_F(ConfigurationDlgTest, BrowseStartsAtTheLastFolderAndCancelKeepsTheLoadedF
     });
     app.OnCmdMsg(ID_CONFIGURATION);
     EXPECT_EQ(app.m_strCurrentPath, QStringLiteral("/stored"));
-    EXPECT_EQ(app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("CurrentPath")), QStringLiteral("/stored"));
+    EXPECT_EQ(app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("CurrentPath")),
+              QStringLiteral("/stored"));
 }
 
 TEST_F(ConfigurationDlgTest, CancelWithNothingStoredKeepsTheStartUpFolder) {

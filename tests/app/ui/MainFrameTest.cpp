@@ -5,22 +5,22 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <algorithm>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "ShellFixture.h"
-#include "document/VelmoraApp.h"
 #include "app/ui/GuidanceBar.h"
 #include "app/ui/LockKeyState.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ParamStatusBar.h"
 #include "app/ui/ToolbarImages.h"
+#include "document/VelmoraApp.h"
 #include "document/VelmoraDoc.h"
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"
@@ -69,14 +69,15 @@ TEST_F(MainFrameTest, MenuCarriesEveryItemInOrder) {
 
     QMenu* file = tops[0]->menu();
     emit file->aboutToShow();
-    EXPECT_EQ(itemsOf(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "|",
-                                          "Do&wnload to Unit...\tCtrl+F6", "Upload f&rom Unit...\tCtrl+F5",
-                                          "Propert&ies...\tAlt+Enter", "|", "&Export to CSV...", "|",
-                                          "Recent File", "|", "E&xit"}));
+    EXPECT_EQ(itemsOf(file),
+              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "|",
+                           "Do&wnload to Unit...\tCtrl+F6", "Upload f&rom Unit...\tCtrl+F5",
+                           "Propert&ies...\tAlt+Enter", "|", "&Export to CSV...", "|", "Recent File", "|", "E&xit"}));
     EXPECT_EQ(itemsOf(tops[2]->menu()),
               (QStringList{"&Toolbar", "&Status Bar", "|", "&Parameter-Status Bar", "&Guidance Bar"}));
-    EXPECT_EQ(itemsOf(tops[3]->menu()), (QStringList{"&Specify Station No...", "Select slot...", "|", "Data &Monitor...",
-                                                     "St&atus Display...", "&Tool operation...", "|", "Write &FROM"}));
+    EXPECT_EQ(itemsOf(tops[3]->menu()),
+              (QStringList{"&Specify Station No...", "Select slot...", "|", "Data &Monitor...", "St&atus Display...",
+                           "&Tool operation...", "|", "Write &FROM"}));
     QMenu* debug = tops[4]->menu();
     ASSERT_EQ(debug->actions().size(), 2);
     EXPECT_EQ(itemsOf(debug->actions()[1]->menu()), (QStringList{"&File...", "&Unit...\tCtrl+F7"}));
@@ -89,15 +90,24 @@ TEST_F(MainFrameTest, AcceleratorsReachTheirCommands) {
         QKeySequence keys;
         UINT command;
     } table[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_A), ID_EDIT_SELECT_ALL}, {QKeySequence(Qt::CTRL | Qt::Key_C), ID_EDIT_COPY},
-        {QKeySequence(Qt::CTRL | Qt::Key_F), ID_EDIT_FIND}, {QKeySequence(Qt::CTRL | Qt::Key_H), ID_EDIT_REPLACE},
-        {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW}, {QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PARAMETER_SETTINGS}, {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
-        {QKeySequence(Qt::CTRL | Qt::Key_U), ID_CHANGE_AXIS}, {QKeySequence(Qt::CTRL | Qt::Key_V), ID_EDIT_PASTE},
-        {QKeySequence(Qt::CTRL | Qt::Key_X), ID_EDIT_CUT}, {QKeySequence(Qt::ALT | Qt::Key_Backspace), ID_EDIT_UNDO},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ID_EDIT_CUT}, {QKeySequence(Qt::CTRL | Qt::Key_Insert), ID_EDIT_COPY},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ID_EDIT_PASTE}, {QKeySequence(Qt::CTRL | Qt::Key_F5), ID_UPLOAD_FROM_UNIT},
-        {QKeySequence(Qt::CTRL | Qt::Key_F6), ID_DOWNLOAD_TO_UNIT}, {QKeySequence(Qt::CTRL | Qt::Key_F7), ID_VERIFY_UNIT},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), ID_EDIT_SELECT_ALL},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), ID_EDIT_COPY},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), ID_EDIT_FIND},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), ID_EDIT_REPLACE},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PARAMETER_SETTINGS},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+        {QKeySequence(Qt::CTRL | Qt::Key_U), ID_CHANGE_AXIS},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), ID_EDIT_PASTE},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), ID_EDIT_CUT},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), ID_EDIT_UNDO},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ID_EDIT_CUT},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), ID_EDIT_COPY},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ID_EDIT_PASTE},
+        {QKeySequence(Qt::CTRL | Qt::Key_F5), ID_UPLOAD_FROM_UNIT},
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), ID_DOWNLOAD_TO_UNIT},
+        {QKeySequence(Qt::CTRL | Qt::Key_F7), ID_VERIFY_UNIT},
         {QKeySequence(Qt::ALT | Qt::Key_Return), ID_FILE_PROPERTIES},
     };
     for (const auto& row : table) {
@@ -119,8 +129,8 @@ TEST_F(MainFrameTest, CommandsWithoutHandlersStayDisabledAndPromptsComeFromTheSt
     auto frame = makeFrame();
     EXPECT_FALSE(frame->Action(ID_DOWNLOAD_TO_UNIT)->isEnabled());
     EXPECT_FALSE(frame->Action(ID_DATA_MONITOR)->isEnabled());
-    EXPECT_TRUE(frame->Action(ID_CHANGE_AXIS)->isEnabled());      // the document's
-    EXPECT_TRUE(frame->Action(ID_VIEW_GUIDANCE_BAR)->isEnabled()); // the frame's
+    EXPECT_TRUE(frame->Action(ID_CHANGE_AXIS)->isEnabled());        // the document's
+    EXPECT_TRUE(frame->Action(ID_VIEW_GUIDANCE_BAR)->isEnabled());  // the frame's
     EXPECT_FALSE(frame->SendCommand(ID_DOWNLOAD_TO_UNIT));
 
     QAction* params = frame->Action(ID_PARAMETER_SETTINGS);
@@ -138,12 +148,14 @@ TEST_F(MainFrameTest, ToolbarHasItsButtonsInOrderWithImages) {
         }
         // The Open button sits in a widget of its own.
         QAction* command = a;
-        if (auto* button = qobject_cast<QToolButton*>(frame->GetToolBar()->widgetForAction(a)); button && button->defaultAction())
+        if (auto* button = qobject_cast<QToolButton*>(frame->GetToolBar()->widgetForAction(a));
+            button && button->defaultAction())
             command = button->defaultAction();
         order << QString::number(command->data().toUInt());
         EXPECT_FALSE(command->icon().isNull()) << command->data().toUInt();
     }
-    EXPECT_EQ(order.join(u' '), QStringLiteral("57600 57601 57603 | 32792 | 57634 57637 57636 | 32779 32778 | 32816 32817 | 32786"));
+    EXPECT_EQ(order.join(u' '),
+              QStringLiteral("57600 57601 57603 | 32792 | 57634 57637 57636 | 32779 32778 | 32816 32817 | 32786"));
     EXPECT_EQ(frame->OpenButton()->popupMode(), QToolButton::MenuButtonPopup);
     EXPECT_EQ(frame->OpenButton()->menu(), frame->RecentFilesPopup());
     // Sharp at a higher device pixel ratio too.
@@ -363,10 +375,11 @@ TEST_F(MainFrameTest, DroppedFilesOpenOneAfterAnother) {
     auto frame = makeFrame();
     QStringList opened;
     frame->SetHooks({.destinationText = [] { return QStringLiteral("Simulated unit"); },
-                    .openFile = [&](const QString& path) { opened << path; }});
+                     .openFile = [&](const QString& path) { opened << path; }});
     frame->show();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.vlm")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.vlm"))});
+    data.setUrls(
+        {QUrl::fromLocalFile(QStringLiteral("/tmp/a.vlm")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.vlm"))});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(frame.get(), &enter);

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "document/VelmoraApp.h"
 #include "app/ui/SplashFilter.h"
 #include "app/ui/SplashWnd.h"
+#include "document/VelmoraApp.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_F(SplashTest, OnlyABitmapWithAColourTableIsShown) {
         {"no file", [] {}, false},
         {"8-bit bitmap", [this] { writeBitmap(QImage::Format_Indexed8); }, true},
         {"24-bit bitmap", [this] { writeBitmap(QImage::Format_RGB888); }, false},
-        {"not a bitmap", [this] { writeBytes(QByteArray("PK\x03\x04 not a bitmap at all, just some bytes here")); }, false},
+        {"not a bitmap", [this] { writeBytes(QByteArray("PK\x03\x04 not a bitmap at all, just some bytes here")); },
+         false},
         {"cut short", [this] { writeBytes(QByteArray("BM\x10\x00")); }, false},
     };
     for (const Case& c : cases) {

@@ -1,31 +1,31 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "../LinkFixture.h"
 #include "TempConfig.h"
-#include "model/ProjectFile.h"
-#include "link/LinkTicks.h"
+#include "app/ui/Wiring.h"
 #include "document/DocTransfer.h"
 #include "document/UnitCommands.h"
-#include "unitsim/UnitWords.h"
+#include "document/VelmoraDoc.h"
+#include "link/LinkTicks.h"
 #include "link/ui/DownloadRangeDlg.h"
 #include "link/ui/FromWriteWaitDlg.h"
 #include "link/ui/TransferProgressDlg.h"
-#include "app/ui/Wiring.h"
 #include "link/ui/UnitCommandsUi.h"
-#include "document/VelmoraDoc.h"
+#include "model/ProjectFile.h"
 #include "model/ui/ResultLabel.h"
 #include "model/ui/VerifyResultDlg.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
+#include "unitsim/UnitWords.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // The responder of the real program: real boxes, on the program's window.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/ui/WidgetResponder.h"
 
@@ -55,7 +55,8 @@ TEST(WidgetResponderTest, WithNoActiveWindowTheBoxBelongsToTheMainWindow) {
 TEST(WidgetResponderTest, TheFontChooserStartsOnTheGivenStyle) {
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
-    const QString family = families.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : families.first();
+    const QString family =
+        families.contains(QStringLiteral("DejaVu Sans")) ? QStringLiteral("DejaVu Sans") : families.first();
     const struct {
         int weight;
         bool italic;
