@@ -28,6 +28,9 @@ void printUsage(std::FILE* to) {
                "  upload OUT.vlm --unit SETTINGS [--keep-comments-from FILE.vlm]\n"
                "                                    upload the unit's data into a project\n"
                "  write-from --unit SETTINGS        have the unit write its data to FROM\n"
+               "  monitor FILE.vlm --unit SETTINGS [--status] [--cycles N] [--interval MS] [--json]\n"
+               "                                    print the data monitor (or status display) of\n"
+               "                                    the project's axes, one line per cycle\n"
                "                                    SETTINGS: sim[:model=NAME;station=N;slot=N]\n"
                "                                    or tcp:HOST:PORT[;timeout=MS]\n"
                "  --help                            show this text\n",
@@ -46,6 +49,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("write-from"), CmdWriteFrom},
         {QStringLiteral("check"), CmdCheck},
         {QStringLiteral("export-csv"), CmdExportCsv},
+        {QStringLiteral("monitor"), CmdMonitor},
     };
     return table;
 }

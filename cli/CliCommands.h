@@ -11,3 +11,4 @@ int CmdUpload(const QStringList& arguments);
 int CmdWriteFrom(const QStringList& arguments);
 int CmdCheck(const QStringList& arguments);
 int CmdExportCsv(const QStringList& arguments);
+int CmdMonitor(const QStringList& arguments);

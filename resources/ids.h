@@ -131,6 +131,12 @@ inline constexpr UINT IDS_MON_NOT_CONNECTED     = 20717;
 inline constexpr UINT IDS_NOT_AVAILABLE_DASHES  = 20718;
 inline constexpr UINT IDS_MON_ALARM_CODE_FORMAT = 20721;
 inline constexpr UINT IDS_MON_CURRENT_VALUE     = 20722;
+// The monitor windows' caption and buttons (the status display shares Help and Close)
+inline constexpr UINT IDS_MON_CAPTION           = 20723;
+inline constexpr UINT IDS_MON_ERROR_CLEAR       = 20724;
+inline constexpr UINT IDS_MON_WARNING_CLEAR     = 20725;
+inline constexpr UINT IDS_MON_HELP              = 20726;
+inline constexpr UINT IDS_MON_CLOSE             = 20727;
 
 // Parameter names
 inline constexpr UINT IDS_PARAM_UNIT_SETTING            = 21001;
@@ -289,6 +295,8 @@ inline constexpr UINT IDS_STAT_MOTOR_MODEL       = 23029;
 inline constexpr UINT IDS_STAT_COMPLETION_WIDTH  = 23030;
 inline constexpr UINT IDS_STAT_WITHIN_RANGE      = 23031;
 inline constexpr UINT IDS_STAT_OUT_OF_RANGE      = 23032;
+inline constexpr UINT IDS_STAT_CAPTION           = 23043;
+inline constexpr UINT IDS_STAT_MODEL             = 23044;
 
 // Unit models
 inline constexpr UINT IDS_MODEL_ORB_N2         = 23033;
@@ -624,3 +632,16 @@ inline constexpr int IDC_CONFIG_TIMEOUT        = 1467;
 inline constexpr int IDC_CONFIG_LANGUAGE       = 1472;
 inline constexpr int IDC_CONFIG_HELP           = 1476;
 inline constexpr int IDC_CONFIG_LANGUAGE_GROUP = 1483;
+
+// ---- Controls of the monitor windows ----
+// Data monitor: the clear buttons of visible columns 1 to 4
+inline constexpr int IDC_MON_CAPTION_CELL   = 1560;
+inline constexpr int IDC_MON_ERROR_CLEAR1   = 1561;
+inline constexpr int IDC_MON_WARNING_CLEAR1 = 1565;
+inline constexpr int IDC_MON_SCROLL         = 1569;
+inline constexpr int IDC_MON_HELP           = 1570;
+// Status display
+inline constexpr int IDC_STAT_MODEL         = 1515;
+inline constexpr int IDC_STAT_CAPTION_CELL  = 1516;
+inline constexpr int IDC_STAT_SCROLL        = 1517;
+inline constexpr int IDC_STAT_HELP          = 1518;

@@ -15,6 +15,7 @@
 #include "model/ui/CheckCommands.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "model/ui/VerifyResultDlg.h"
+#include "online/ui/MonitorCommandsUi.h"
 #include "platform/CmdTarget.h"
 #include "resources/ids.h"
 
@@ -82,4 +83,5 @@ void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring) {
     if (!wiring.downloadCheck)
         wiring.downloadCheck = [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); };
     WireUnitCommands(doc, std::move(wiring.downloadCheck));
+    WireMonitorCommands(doc, wiring.mainWindow);
 }
