@@ -19,9 +19,9 @@ enum class CellColours {
 struct MonitorCell {
     QString text;
     CellColours colours = CellColours::Face;
-    // Numbers are drawn right-aligned and followed by one space; everything else is centred.
+    // Numbers are drawn right-aligned and followed by one space; everything else is centred but
+    // the unit's own texts, which are drawn from the left in the fixed-pitch font.
     bool rightAligned = false;
-    // The unit's own texts, drawn in the fixed-pitch font.
     bool fixedPitch = false;
     friend bool operator==(const MonitorCell&, const MonitorCell&) = default;
 };

@@ -23,6 +23,8 @@ CMonitorDialog::CMonitorDialog(int dialogId, const CAxisGroupSet& axes, MonitorL
       m_ownHost(host ? nullptr : std::make_unique<CWidgetMonitorHost>()),
       m_host(host ? host : m_ownHost.get()),
       m_table(new CMonitorTable(this)) {
+    // A window of fixed size: a title and a close button, nothing to maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_table->SetColumnCount(VisibleColumns());
     m_table->onWheel = [this](int notches) { Step(notches); };
 }

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kTextPadding = 6;  // either side of a text in its cell
+// Room for the rounding of text widths, so that the widest text is never cut.
+constexpr int kTextSlack = 4;
 constexpr int kWheelNotch = 120;
 
 }  // namespace
@@ -45,11 +47,11 @@ void CMonitorTable::Measure() {
     for (const Row& row : m_rows)
         if (row.kind != RowKind::Heading)
             caption = std::max(caption, metrics.horizontalAdvance(row.caption));
-    m_captionWidth = caption + 2 * kTextPadding;
+    m_captionWidth = caption + 2 * kTextPadding + kTextSlack;
     int column = fixed.horizontalAdvance(QString(kStatusTextChars, u'M'));
     for (const QString& text : m_samples)
         column = std::max(column, metrics.horizontalAdvance(text));
-    m_columnWidth = column + 2 * kTextPadding;
+    m_columnWidth = column + 2 * kTextPadding + kTextSlack;
     updateGeometry();
     update();
 }
@@ -131,7 +133,9 @@ void CMonitorTable::paintEvent(QPaintEvent*) {
         const QRect inner = r.adjusted(kTextPadding, 0, -kTextPadding, 0);
         // A number is followed by one space.
         const QString text = cell.rightAligned ? cell.text + u' ' : cell.text;
-        const Qt::Alignment align = (cell.rightAligned ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter;
+        // The unit's texts start at the left, as the unit pads them with spaces.
+        const Qt::Alignment across = cell.rightAligned ? Qt::AlignRight : cell.fixedPitch ? Qt::AlignLeft : Qt::AlignHCenter;
+        const Qt::Alignment align = across | Qt::AlignVCenter;
         painter.drawText(inner, int(align) | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
     };
