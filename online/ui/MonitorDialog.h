@@ -21,6 +21,8 @@ public:
 
     int DoModal();
     virtual CMonitorEngine& Engine() = 0;
+    // Close, Escape and the window's close box: stop, wait for the worker, end.
+    void reject() override;
 
     // The first shown axis: its position in the set's column order.
     int ScrollPosition() const { return m_nFirst; }
@@ -50,7 +52,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
 private:
     void OnClose();
