@@ -2,6 +2,7 @@
 // manual clock: columns, scrolling, the clear buttons, the colours of the states, a unit that
 // stops answering, closing, help and the two document commands.
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -258,6 +259,8 @@ TEST_F(MonitorWindowsTest, HelpOpensEachWindowsOwnPage) {
         QTest::mouseClick(FindControlAs<QPushButton>(dlg.get(), IDC_STAT_HELP), Qt::LeftButton);
     }
     EXPECT_EQ(contexts, (std::vector<UINT>{IDH_DATA_MONITOR, IDH_STATUS_DISPLAY}));
+    for (const char* page : {"9000.html", "9100.html"})
+        EXPECT_TRUE(QFile::exists(QStringLiteral(VELMORA_SOURCE_DIR "/resources/help/en/") + QLatin1String(page)));
 }
 
 struct MonitorCommandsTest : MonitorFixture {
