@@ -118,7 +118,6 @@ void CMonitorEngine::OnWorkerEnded(int result) {
 void CMonitorEngine::WaitForWorker(bool pump) {
     if (!m_worker.joinable())
         return;
-    ++m_waiting;
     const std::int64_t start = m_host.NowMs();
     bool cursor = false;
     for (;;) {
@@ -142,7 +141,6 @@ void CMonitorEngine::WaitForWorker(bool pump) {
         m_worker.join();
     if (cursor)
         m_host.SetWaitCursor(false);
-    --m_waiting;
 }
 
 void CMonitorEngine::ReportError(int code) {

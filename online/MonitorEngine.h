@@ -71,8 +71,6 @@ public:
     // Monitoring has stopped, on an error or by Stop; the values are no longer current.
     bool IsStopping() const { return m_stopping.load(); }
     bool StoppedOnError() const { return m_stoppedOnError; }
-    // Inside a wait for the worker.
-    bool IsWaiting() const { return m_waiting > 0; }
     bool IsTimerArmed() const { return m_armed; }
     int CyclesStarted() const { return m_cyclesStarted; }
 
@@ -108,7 +106,6 @@ private:
     bool m_stoppedOnError = false;
     bool m_armed = false;
     int m_recordedError = 0;
-    int m_waiting = 0;
     int m_cyclesStarted = 0;
     // The worker and its end, which it signals as its last act.
     std::thread m_worker;

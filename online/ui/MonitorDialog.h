@@ -31,7 +31,6 @@ public:
     int AxisOfVisibleColumn(int column) const;
     CMonitorTable* Table() const { return m_table; }
     QScrollBar* ScrollBar() const { return m_scroll; }
-    bool IsClosing() const { return m_bClosing; }
 
 protected:
     CMonitorDialog(int dialogId, const CAxisGroupSet& axes, MonitorLink& link, MonitorHost* host, QWidget* parent);

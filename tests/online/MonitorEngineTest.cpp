@@ -30,7 +30,7 @@ TEST_F(MonitorEngineTest, TheFirstTimerIsArmedAtStartAndACycleArmsTheNext) {
     Engine().Start();
     ASSERT_TRUE(host.Armed());
     EXPECT_EQ(host.Due(), CMonitorEngine::kIntervalMs);
-    PokeMonitor(3, unitwords::monitor::kTorque, 250);
+    ShowMonitor(3, unitwords::monitor::kTorque, 250);
     ASSERT_TRUE(host.RunCycle());
     EXPECT_EQ(Engine().CyclesStarted(), 1);
     EXPECT_EQ(monitor->Shown().axes[3].torque, 250);
@@ -58,7 +58,7 @@ TEST_F(MonitorEngineTest, TheShownRecordIsOnlyEverAWholeCycle) {
     Engine().Start();
     ASSERT_TRUE(host.RunCycle());
     const DataMonitorRecord before = monitor->Shown();
-    PokeMonitor(0, unitwords::monitor::kTorque, 11);
+    ShowMonitor(0, unitwords::monitor::kTorque, 11);
     link->CloseGate();
     host.Advance(CMonitorEngine::kIntervalMs);
     ASSERT_TRUE(link->WaitUntilHeld());

@@ -1,12 +1,15 @@
 #pragma once
 // The monitors in front of a simulated unit of the test's own: the real unit link to it, a
-// recorder of every access the monitors make (with a hook that may change what a read gives and a
-// gate that holds reads back), and a host whose clock moves only when told.
+// recorder of every access the monitors make (with words it shows instead of the unit's, a hook
+// that may change what a read gives, and a gate that holds reads back), and a host whose clock
+// moves only when told. Values a test sets go through the recorder, so that they hold whatever the
+// simulated unit itself writes into its monitor words.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -51,9 +54,21 @@ public:
             m_accesses.push_back(Read(offset, count));
         }
         const int rc = m_inner.ReadWords(offset, count, words);
-        if (rc == 0 && alter)
+        if (rc != 0)
+            return rc;
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto it = m_shown.lower_bound(offset); it != m_shown.end() && it->first < offset + 2 * count; ++it)
+                words[(it->first - offset) / 2] = it->second;
+        }
+        if (alter)
             alter(offset, count, words);
         return rc;
+    }
+    // Reads of the word at this byte offset give value from now on.
+    void Show(UINT offset, WORD value) {
+        std::lock_guard lock(m_mutex);
+        m_shown[offset] = value;
     }
     int WriteClearRequest(BYTE bits, BOOL errorSide) override {
         {
@@ -100,6 +115,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_signal;
     std::vector<Access> m_accesses;
+    std::map<UINT, WORD> m_shown;
     bool m_gateOpen = true;
     int m_held = 0;
 };
@@ -228,13 +244,14 @@ struct MonitorFixture : ::testing::Test {
         link = std::make_unique<RecordingLink>(*monitorLink);
     }
 
-    // A word of an axis's monitor block.
-    void PokeMonitor(int axis, UINT word, WORD value) { unit->Poke(unitwords::MonitorBlock(axis) + 2 * word, value); }
-    void PokeText(int axis, int text, const QByteArray& bytes) {
+    // What the monitors read from now on: a word, a word of an axis's monitor block, a text.
+    void ShowWord(UINT offset, WORD value) { link->Show(offset, value); }
+    void ShowMonitor(int axis, UINT word, WORD value) { ShowWord(unitwords::MonitorBlock(axis) + 2 * word, value); }
+    void ShowText(int axis, int text, const QByteArray& bytes) {
         for (int i = 0; i < 8; ++i) {
             const auto hi = std::uint8_t(2 * i < bytes.size() ? bytes[2 * i] : 0);
             const auto lo = std::uint8_t(2 * i + 1 < bytes.size() ? bytes[2 * i + 1] : 0);
-            unit->Poke(unitwords::AxisText(axis, text) + 2 * UINT(i), WORD(hi << 8 | lo));
+            ShowWord(unitwords::AxisText(axis, text) + 2 * UINT(i), WORD(hi << 8 | lo));
         }
     }
 };

@@ -63,9 +63,9 @@ TEST_F(MonitorPollsTest, TheAxesAreWalkedInTheSetsColumnOrder) {
 }
 
 TEST_F(MonitorPollsTest, TheDataMonitorStoresWhatTheUnitShows) {
-    PokeMonitor(1, monitor::kTorque, WORD(-123));
-    PokeMonitor(1, monitor::kAuxiliaryCode, 42);
-    unit->Poke(Param(1, kParamUnitCodeWord), 0x100);
+    ShowMonitor(1, monitor::kTorque, WORD(-123));
+    ShowMonitor(1, monitor::kAuxiliaryCode, 42);
+    ShowWord(Param(1, kParamUnitCodeWord), 0x100);
     unit->RaiseError(1, 0x00031A2B);
     unit->RaiseWarning(2, 0x00020007);
     unit->SetAxisRunning(2, true);
@@ -85,8 +85,8 @@ TEST_F(MonitorPollsTest, TheDataMonitorStoresWhatTheUnitShows) {
 }
 
 TEST_F(MonitorPollsTest, TheCurrentValuesAre32BitsLowWordFirst) {
-    PokeMonitor(0, monitor::kAmpPosition, 0xFFFE);
-    PokeMonitor(0, monitor::kAmpPosition + 1, 0xFFFF);
+    ShowMonitor(0, monitor::kAmpPosition, 0xFFFE);
+    ShowMonitor(0, monitor::kAmpPosition + 1, 0xFFFF);
     DataMonitorRecord record;
     ASSERT_EQ(PollDataMonitor(*link, IndependentAxes(1), record), 0);
     EXPECT_EQ(record.axes[0].ampCurrentValue, -2);
@@ -94,11 +94,11 @@ TEST_F(MonitorPollsTest, TheCurrentValuesAre32BitsLowWordFirst) {
 
 TEST_F(MonitorPollsTest, ADropOnTheThirdStatusReadLeavesTheRecordUnchanged) {
     StatusRecord record;
-    PokeMonitor(0, monitor::kInputs, 0x0001);
+    ShowMonitor(0, monitor::kInputs, 0x0001);
     ASSERT_EQ(PollStatusDisplay(*link, EightAxes(), record), 0);
     const StatusRecord before = record;
     ASSERT_TRUE(before.Has(0, statusbit::kLimitPlus));
-    PokeMonitor(0, monitor::kInputs, 0x0002);
+    ShowMonitor(0, monitor::kInputs, 0x0002);
     SimFaults faults;
     faults.dropAfterAccesses = 2;
     unit->SetFaults(faults);
@@ -112,7 +112,7 @@ TEST_F(MonitorPollsTest, AFailedDataMonitorCycleLeavesNoValuesOfTwoCycles) {
     DataMonitorRecord record;
     ASSERT_EQ(PollDataMonitor(*link, EightAxes(), record), 0);
     const DataMonitorRecord before = record;
-    PokeMonitor(0, monitor::kTorque, 500);
+    ShowMonitor(0, monitor::kTorque, 500);
     SimFaults faults;
     faults.dropAfterAccesses = 10;  // after axis 1's reads
     unit->SetFaults(faults);
@@ -121,7 +121,7 @@ TEST_F(MonitorPollsTest, AFailedDataMonitorCycleLeavesNoValuesOfTwoCycles) {
 }
 
 TEST_F(MonitorPollsTest, AnUnconnectedAxisKeepsItsValuesWhileItsCodesAreStillRead) {
-    PokeMonitor(1, monitor::kTorque, 77);
+    ShowMonitor(1, monitor::kTorque, 77);
     DataMonitorRecord record;
     ASSERT_EQ(PollDataMonitor(*link, IndependentAxes(3), record), 0);
     ASSERT_EQ(record.axes[1].torque, 77);
@@ -130,7 +130,7 @@ TEST_F(MonitorPollsTest, AnUnconnectedAxisKeepsItsValuesWhileItsCodesAreStillRea
         if (offset == kStatus)
             words[0] |= 0x0200;
     };
-    PokeMonitor(1, monitor::kTorque, 99);
+    ShowMonitor(1, monitor::kTorque, 99);
     unit->RaiseError(1, 0x00050001);
     link->Take();
     ASSERT_EQ(PollDataMonitor(*link, IndependentAxes(3), record), 0);
@@ -150,7 +150,7 @@ TEST_F(MonitorPollsTest, AxesThatWereNeverConnectedShowZeros) {
         c.connectedAxes = 0x01;
         return c;
     }());
-    PokeMonitor(1, monitor::kTorque, 5);
+    ShowMonitor(1, monitor::kTorque, 5);
     DataMonitorRecord record;
     ASSERT_EQ(PollDataMonitor(*link, IndependentAxes(2), record), 0);
     EXPECT_TRUE(record.IsConnected(0));
@@ -159,8 +159,9 @@ TEST_F(MonitorPollsTest, AxesThatWereNeverConnectedShowZeros) {
 }
 
 TEST_F(MonitorPollsTest, TheStatusDisplayUnpacksTextsAndStateBits) {
-    PokeText(2, 0, QByteArray("AB\xB0" "C"));
-    PokeMonitor(2, monitor::kInputs, 0x0005);  // limit + and home proximity
+    ShowText(2, 0, QByteArray("AB\xB0" "C"));
+    ShowMonitor(2, monitor::kState, 0x0001);   // within the completion width, servo free
+    ShowMonitor(2, monitor::kInputs, 0x0005);  // limit + and home proximity
     unit->SetAxisRunning(2, true);
     StatusRecord record;
     ASSERT_EQ(PollStatusDisplay(*link, IndependentAxes(3), record), 0);
@@ -180,11 +181,11 @@ TEST_F(MonitorPollsTest, TheStatusDisplayUnpacksTextsAndStateBits) {
 }
 
 TEST_F(MonitorPollsTest, ThePanelPollReadsItsValuesThenWhatItsKindAdds) {
-    unit->Poke(Param(0, kParamHomeModeWord), 1);
-    unit->Poke(Param(1, kParamJogSpeedWord), 0x5678);
-    unit->Poke(Param(1, kParamJogSpeedWord + 1), 0x0001);
-    unit->Poke(StartingTable(2), 17);
-    unit->Poke(kSpeedRate, 100);
+    ShowWord(Param(0, kParamHomeModeWord), 1);
+    ShowWord(Param(1, kParamJogSpeedWord), 0x5678);
+    ShowWord(Param(1, kParamJogSpeedWord + 1), 0x0001);
+    ShowWord(StartingTable(2), 17);
+    ShowWord(kSpeedRate, 100);
     PanelMonitorRecord record;
     const CAxisGroupSet axes = IndependentAxes(3);
     ASSERT_EQ(PollPanelMonitor(*link, axes, record), 0);

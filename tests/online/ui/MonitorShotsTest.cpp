@@ -20,15 +20,15 @@ struct MonitorShotsTest : MonitorFixture {
         unit->RaiseError(1, 0x00031A2B);
         unit->RaiseWarning(2, 0x00020007);
         unit->SetAxisRunning(0, true);
-        PokeMonitor(0, monitor::kTorque, 123);
-        PokeMonitor(0, monitor::kActualSpeed, 3000);
-        PokeMonitor(0, monitor::kAuxiliaryCode, 7);
-        PokeMonitor(0, monitor::kAmpPosition, 0x2345);
-        PokeMonitor(0, monitor::kAmpPosition + 1, 0x0001);
-        unit->Poke(ParamBlock(0), 0x100);
-        PokeMonitor(0, monitor::kInputs, 0x0005);
-        PokeMonitor(3, monitor::kInputs, 0x0002);
-        PokeText(3, 2, QByteArray("MTR-\xB0" "400W"));
+        ShowMonitor(0, monitor::kTorque, 123);
+        ShowMonitor(0, monitor::kActualSpeed, 3000);
+        ShowMonitor(0, monitor::kAuxiliaryCode, 7);
+        ShowMonitor(0, monitor::kAmpPosition, 0x2345);
+        ShowMonitor(0, monitor::kAmpPosition + 1, 0x0001);
+        ShowWord(ParamBlock(0), 0x100);
+        ShowMonitor(0, monitor::kInputs, 0x0005);
+        ShowMonitor(3, monitor::kInputs, 0x0002);
+        ShowText(3, 2, QByteArray("MTR-\xB0" "400W"));
     }
     void Shoot(QWidget* w, const QString& name) {
         w->show();

@@ -127,7 +127,7 @@ TEST_F(MonitorWindowsTest, AnErrorOfAxisTwoShowsItsCodeAndTheStateWhiteOnRed) {
 
 TEST_F(MonitorWindowsTest, ABusyAxisIsActiveOnCyan) {
     unit->SetAxisRunning(0, true);
-    PokeMonitor(0, unitwords::monitor::kTorque, WORD(-15));
+    ShowMonitor(0, unitwords::monitor::kTorque, WORD(-15));
     auto dlg = Open<Dlg>(IndependentAxes(2));
     ASSERT_TRUE(host.RunCycle());
     EXPECT_EQ(dlg->CellAt(Dlg::kRowState, 0), (MonitorCell{"Active", CellColours::Active}));
@@ -207,8 +207,9 @@ TEST_F(MonitorWindowsTest, EscapeWhileAWorkerReadsWaitsForItAndThenEnds) {
 }
 
 TEST_F(MonitorWindowsTest, TheStatusDisplayShowsTheUnitAndTheStatesOfItsAxes) {
-    PokeMonitor(0, unitwords::monitor::kInputs, 0x0001);  // limit + on, limit - off
-    PokeText(0, 1, QByteArray("AMP\xB0X"));
+    ShowMonitor(0, unitwords::monitor::kInputs, 0x0001);  // limit + on, limit - off
+    ShowText(0, 1, QByteArray("AMP\xB0X"));
+    ShowText(1, 0, QByteArray("BRAND 2         "));
     auto dlg = Open<CStatusDisplayDlg>(IndependentAxes(2));
     ASSERT_TRUE(host.RunCycle());
     const auto cell = [&](StatusRow row, int column) { return dlg->CellAt(int(row), column); };
@@ -216,7 +217,7 @@ TEST_F(MonitorWindowsTest, TheStatusDisplayShowsTheUnitAndTheStatesOfItsAxes) {
     EXPECT_EQ(cell(StatusRow::LimitMinus, 0), (MonitorCell{"OFF", CellColours::Face}));
     EXPECT_EQ(Painted(dlg->Table(), int(StatusRow::LimitPlus), 0), QColor(0, 255, 0));
     EXPECT_EQ(cell(StatusRow::AmpModel, 0).text, "AMP.X");
-    EXPECT_EQ(cell(StatusRow::BrandName, 1).text, "SIM AXIS 2      ");
+    EXPECT_EQ(cell(StatusRow::BrandName, 1).text, "BRAND 2         ");
     EXPECT_EQ(cell(StatusRow::Connection, 1).text, "Connection");
     EXPECT_EQ(dlg->ShownVersion(), " 1.02");
     EXPECT_EQ(dlg->ShownFromCount(), "0");
@@ -226,7 +227,7 @@ TEST_F(MonitorWindowsTest, TheStatusDisplayShowsTheUnitAndTheStatesOfItsAxes) {
 }
 
 TEST_F(MonitorWindowsTest, AStoppedStatusDisplayKeepsItsValuesWithDashesForCountAndVersion) {
-    PokeMonitor(1, unitwords::monitor::kInputs, 0x0002);
+    ShowMonitor(1, unitwords::monitor::kInputs, 0x0002);
     auto dlg = Open<CStatusDisplayDlg>(IndependentAxes(6));
     EXPECT_TRUE(dlg->ScrollBar()->isEnabled());
     ASSERT_TRUE(host.RunCycle());
