@@ -44,21 +44,21 @@ void CMonitorEngine::Arm() {
 }
 
 void CMonitorEngine::Stop() {
-    m_stopping = true;
-    if (m_armed) {
-        m_armed = false;
-        m_host.Disarm();
-    }
+    Halt();
     WaitForWorker(true);
 }
 
 void CMonitorEngine::Shutdown() {
+    Halt();
+    WaitForWorker(false);
+}
+
+void CMonitorEngine::Halt() {
     m_stopping = true;
     if (m_armed) {
         m_armed = false;
         m_host.Disarm();
     }
-    WaitForWorker(false);
 }
 
 void CMonitorEngine::OnTick() {

@@ -92,6 +92,8 @@ private:
     };
 
     void Arm();
+    // The stopping flag set and the timer gone.
+    void Halt();
     void StartWorker();
     void OnWorkerEnded(int result);
     void WaitForWorker(bool pump);
