@@ -42,9 +42,9 @@ public:
             int StationDialog(LinkStationRequest&) override { return 2; }
         } given;
         given.settings = m_settings + (timeoutMs ? ";timeout=" + std::to_string(timeoutMs) : std::string());
-        linklib::SetDialogProvider(&given);
+        link.SetWindows({.libraryDialogs = &given});
         link.CommunicationSettings(nullptr);
-        linklib::SetDialogProvider(nullptr);
+        link.SetWindows({});
         return link.Open(nullptr, 1, 0, 0);
     }
 

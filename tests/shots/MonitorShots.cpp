@@ -1,18 +1,17 @@
-// Pictures of the monitor windows with eight axes for a person to look at: written only when
-// VELMORA_SHOT_DIR is set (run under a display with a window manager to see the frames too).
+// Pictures of the monitor windows with eight axes for a person to look at (run under a display
+// with a window manager to see the frames too).
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
-#include "../MonitorFixture.h"
+#include "MonitorFixture.h"
+#include "Shots.h"
 #include "online/ui/DataMonitorDlg.h"
 #include "online/ui/StatusDisplayDlg.h"
 
 namespace {
-
-QString ShotDir() { return qEnvironmentVariable("VELMORA_SHOT_DIR"); }
 
 struct MonitorShotsTest : MonitorFixture {
     void Busy() {
@@ -30,7 +29,7 @@ struct MonitorShotsTest : MonitorFixture {
         ShowMonitor(3, monitor::kInputs, 0x0002);
         ShowText(3, 2, QByteArray("MTR-\xB0" "400W"));
     }
-    void Shoot(QWidget* w, const QString& name) {
+    void ShootCycle(QWidget* w, const QString& name) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         ASSERT_TRUE(host.RunCycle());
@@ -44,19 +43,17 @@ struct MonitorShotsTest : MonitorFixture {
 };
 
 TEST_F(MonitorShotsTest, Write) {
-    if (ShotDir().isEmpty())
-        GTEST_SKIP() << "VELMORA_SHOT_DIR not set";
     Busy();
     {
         CDataMonitorDlg dlg(EightAxes(), *link, nullptr, &host);
-        Shoot(&dlg, QStringLiteral("data_monitor"));
+        ShootCycle(&dlg, QStringLiteral("data_monitor"));
         dlg.ScrollBar()->setValue(4);
         QTest::qWait(100);
         dlg.grab().save(QDir(ShotDir()).filePath(QStringLiteral("data_monitor_scrolled.png")));
     }
     {
         CStatusDisplayDlg dlg(EightAxes(), *link, nullptr, &host);
-        Shoot(&dlg, QStringLiteral("status_display"));
+        ShootCycle(&dlg, QStringLiteral("status_display"));
     }
 }
 
