@@ -7,6 +7,7 @@
 
 #include "model/AxisGroupSet.h"
 #include "model/ParamSet.h"
+#include "model/PosRowText.h"
 #include "model/ProjectFile.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
@@ -203,7 +204,11 @@ std::string SheetCsv(const CSheetModel& sheets, int sheet, std::string_view corn
         out += std::to_string(l + 1);
         for (std::size_t c = 0; c < std::size_t(columns); ++c) {
             out += ',';
-            if (c < cells.size())
+            if (c >= cells.size())
+                continue;
+            if (sheets.GetColumnData(sheet, int(c)) == POS_COMMENT)
+                AppendCsvCell(out, CommentFromVisible(cells[c]));
+            else
                 AppendCsvCell(out, cells[c]);
         }
         out += kCrLf;

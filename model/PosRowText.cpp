@@ -57,6 +57,26 @@ void appendVisibleComment(std::string& out, std::string_view comment) {
     }
 }
 
+}  // namespace
+
+std::string CommentFromVisible(std::string_view shown) {
+    std::string comment;
+    comment.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto b1 = i + 2 < shown.size() ? static_cast<unsigned char>(shown[i + 1]) : 0;
+        const auto b2 = i + 2 < shown.size() ? static_cast<unsigned char>(shown[i + 2]) : 0;
+        if (static_cast<unsigned char>(shown[i]) == 0xE2 && b1 == 0x90 && ((b2 >= 0x80 && b2 <= 0x9F) || b2 == 0xA1)) {
+            comment.push_back(char(b2 == 0xA1 ? 0x7F : b2 - 0x80));
+            i += 2;
+            continue;
+        }
+        comment.push_back(shown[i]);
+    }
+    return comment;
+}
+
+namespace {
+
 // The view's cells, taken one at a time from a copy split in place. Lines fit the local buffer
 // unless a comment is long.
 class CellReader {

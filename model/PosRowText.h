@@ -28,6 +28,10 @@ std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals
 // ends the parse with what was stored so far kept. Returns true when every cell was taken.
 bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals decimals);
 
+// A comment as the view shows it, its control pictures turned back into the control characters
+// the project holds (for the CSV files, which quote them).
+std::string CommentFromVisible(std::string_view shown);
+
 char ControlMethodLetter(std::uint8_t value);
 char InterpolationLetter(std::uint8_t code);
 std::uint8_t InterpolationCodeOf(char letter);

@@ -177,6 +177,14 @@ TEST_F(CsvExportTest, CommentWithCommaOrQuoteStaysOneCell) {
     }
 }
 
+TEST_F(CsvExportTest, ControlCharactersOfACommentReachTheFileAsStored) {
+    // The view shows them as symbols; the file quotes the characters themselves.
+    doc.GetRow(4)->Slots()[2].m_comment = "a\nb\tc\x7F";
+    Rebuild();
+    const std::string csv = SheetCsv(sheets, 1, "Table No.");
+    EXPECT_NE(csv.find("5,E: End,I: Increment,0,L: Linear,100,100,1000,0,0,\"a\nb\tc\x7F\"\r\n"), std::string::npos);
+}
+
 TEST_F(CsvExportTest, ProtectedAndExistingFiles) {
     const std::vector<CsvTarget> targets = CsvTargetsFor(Dir(), QStringLiteral("job"), sheets);
     EXPECT_TRUE(ProtectedCsvLabels(targets).isEmpty());
