@@ -1,45 +1,51 @@
 #pragma once
-// One axis of the simulated unit: servo, JOG, home return, positioning from the starting table
-// and deceleration stop, driven by the axis request word while the unit is in tool-operation
-// mode. It moves in the axis's own unit at a speed per second and shows itself in its monitor
-// block (state bits, actual speed, active table, current values).
+// One axis of the simulated unit as the rest of the unit sees it: servo, where it is and how fast
+// it goes, what its drive shows (active table, auxiliary code, the target it is heading for), its
+// terminal inputs, and how all that appears in its monitor block. The motion itself is its
+// drive's (SimDrive); the axis only holds the result.
 #include <cstdint>
+#include <optional>
+
+#include "unitsim/SimAxisParams.h"
+
+// Where the axis's switches sit, in position steps from where the axis started (its AMP origin).
+struct SimSwitches {
+    std::optional<double> limitMinus;  // on at or below
+    std::optional<double> limitPlus;   // on at or above
+    // The home proximity switch is on between the two: by default just below where the axis
+    // starts, towards the default home direction.
+    double dogFrom = -100, dogTo = -1;
+};
+
+enum class SimInput { LimitPlus = 0, LimitMinus = 1, Home = 2 };
 
 class SimAxis {
 public:
     explicit SimAxis(int index = 0) : m_index(index) {}
 
-    // The program wrote the axis request word; memory is the unit's word array.
-    void OnRequest(std::uint16_t* memory, std::uint16_t request, std::int64_t now);
-    // Moves on to the time now and refreshes the monitor block.
-    void Advance(std::uint16_t* memory, std::int64_t now);
-    // Tool-operation mode has ended: every motion stops.
-    void Stop(std::uint16_t* memory, std::int64_t now);
+    int Index() const { return m_index; }
+    bool servo = false;
+    double position = 0;   // position steps from the AMP origin
+    double zeroShift = 0;  // current value = position + zeroShift
+    double speed = 0;      // steps per second, signed
+    double accel = 0;      // steps per second², signed
+    bool running = false;  // its drive (or a group's) moves it or dwells
+    int activeTable = 0;
+    std::uint16_t auxCode = 0;
+    std::optional<double> target;  // the position a positioning or home return is heading for
+    SimSwitches switches;
 
-    bool Running() const { return m_motion != Motion::None; }
-    bool Servo() const { return m_servo; }
-    std::int64_t Position() const { return m_position; }
-
-    static constexpr std::int64_t kDefaultSpeed = 1000;
+    double CurrentValue() const { return position + zeroShift; }
+    // Terminal inputs: the switches at the position, and any forced on by the control channel.
+    std::uint16_t Inputs() const;
+    bool Input(SimInput input) const { return Inputs() >> int(input) & 1; }
+    void Force(SimInput input, bool on);
+    // Comes to rest where it is.
+    void Rest();
+    // The axis's monitor block (16 words from memory); busy: held busy from outside as well.
+    void Show(std::uint16_t* block, const SimAxisParams& params, bool busy) const;
 
 private:
-    enum class Motion { None, Jog, Home, Positioning };
-
-    void Start(Motion motion, std::int64_t target, std::int64_t speed, int table);
-    std::int64_t JogSpeed(const std::uint16_t* memory) const;
-    void StartPositioning(const std::uint16_t* memory);
-    void ShowState(std::uint16_t* memory) const;
-
     int m_index;
-    bool m_servo = false;
-    std::uint16_t m_lastRequest = 0;
-    Motion m_motion = Motion::None;
-    int m_direction = 0;
-    std::int64_t m_position = 0;
-    std::int64_t m_target = 0;
-    std::int64_t m_speed = 0;  // units per second, > 0
-    int m_table = 0;
-    std::int64_t m_lastTick = 0;
-    std::int64_t m_remainder = 0;  // sub-unit progress, in units × ms
-    bool m_shown = false;
+    std::uint16_t m_forced = 0;
 };

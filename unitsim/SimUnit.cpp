@@ -5,8 +5,10 @@
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 
+#include "unitsim/SimAxisParams.h"
 #include "unitsim/SimModels.h"
 
 namespace {
@@ -18,7 +20,6 @@ constexpr std::uint16_t kFromRequest = 0x5555;
 constexpr std::uint16_t kFromAck = 0x6666;
 constexpr std::uint16_t kFromExecute = 0xAAAA;
 constexpr std::uint16_t kFromFailed = 0xCCCC;
-constexpr std::uint16_t kToolModeHeld = 0xAA55;
 constexpr std::uint16_t kStatusFromIdle = 0x0008;  // active low: clear while writing FROM
 
 constexpr char kFlashMagic[8] = {'V', 'L', 'M', 'F', 'L', 'S', 'H', '1'};
@@ -63,8 +64,11 @@ CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
         PutText(&m_memory[(0x800 + 0x80 * a) / 2], QByteArrayLiteral("SIM AXIS ") + QByteArray::number(a + 1));
         PutText(&m_memory[(0x810 + 0x80 * a) / 2], QByteArrayLiteral("SIM-AMP-01"));
         PutText(&m_memory[(0x830 + 0x80 * a) / 2], QByteArrayLiteral("SIM-MOTOR-01"));
-        m_axes[std::size_t(a)].Advance(m_memory.data(), m_clock->NowMs());
     }
+    for (int a = 0; a < 8; ++a)
+        m_axes[std::size_t(a)].switches = m_config.switches[std::size_t(a)];
+    At(unitwords::kSpeedRate) = 100;
+    m_tick = m_clock->NowMs();
     if (!m_config.flashFile.isEmpty() && QFile::exists(m_config.flashFile) && !LoadFlash())
         std::fprintf(stderr, "velmora unit: flash image %s is not valid; starting empty\n",
                      qPrintable(m_config.flashFile));
@@ -120,6 +124,8 @@ SimAccess CSimUnit::Read(std::uint16_t station, std::uint8_t slot, std::uint32_t
     if (wordAddress > kMemoryWords || count > kMemoryWords - wordAddress)
         return SimAccess::OutOfRange;
     std::copy_n(m_memory.begin() + wordAddress, count, words);
+    if (m_log)
+        Log(false, wordAddress, count, words);
     return SimAccess::Ok;
 }
 
@@ -138,20 +144,25 @@ SimAccess CSimUnit::Write(std::uint16_t station, std::uint8_t slot, std::uint32_
         m_memory[address] = words[i];
         OnWordWritten(address, words[i]);
     }
+    if (m_log)
+        Log(true, wordAddress, count, words);
     return SimAccess::Ok;
 }
 
 void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
-    switch (wordAddress * 2) {
+    const std::uint32_t offset = wordAddress * 2;
+    switch (offset) {
     case kHandshake:
         OnHandshake(value);
         break;
     case kToolMode:
-        m_lastWatch = m_clock->NowMs();
-        if (value != kToolModeHeld)
-            StopAxes(m_clock->NowMs());
+        // A new hold starts without supervision; any other value ends the program's hold.
+        m_watching = false;
+        if (value != unitwords::kToolModeHeld)
+            Release();
         break;
     case kToolWatch:
+        m_watching = value == unitwords::kWatchAlive && At(kToolMode) == unitwords::kToolModeHeld;
         m_lastWatch = m_clock->NowMs();
         break;
     case kErrorClear:
@@ -162,22 +173,21 @@ void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
         ClearAlarms(kWarningBits, &CSimUnit::WarningCodeOffset, value);
         At(kWarningClear) = 0;
         break;
-    default:
-        if (wordAddress * 2 >= AxisRequestOffset(0) && wordAddress * 2 < AxisRequestOffset(8)) {
-            const int axis = int(wordAddress * 2 - AxisRequestOffset(0)) / 2;
-            if ((m_connected >> axis & 1) && At(kToolMode) == kToolModeHeld)
-                m_axes[std::size_t(axis)].OnRequest(m_memory.data(), value, m_clock->NowMs());
-            RefreshOwnWords();
-        }
+    case unitwords::kZeroOffsetRequest:
+        OnZeroOffsetRequest(value);
+        break;
+    case unitwords::kSpeedRate: {
+        SimWorld world = World();
+        for (SimDrive& drive : m_drives)
+            drive.OnRateChanged(world, double(m_tick));
         break;
     }
-}
-
-void CSimUnit::StopAxes(std::int64_t at) {
-    for (int a = 0; a < 8; ++a) {
-        if (m_connected >> a & 1)
-            m_axes[std::size_t(a)].Stop(m_memory.data(), at);
+    default:
+        if (offset >= AxisRequestOffset(0) && offset < AxisRequestOffset(8))
+            OnAxisRequest(int(offset - AxisRequestOffset(0)) / 2, value);
+        break;
     }
+    ApplyFaults();
     RefreshOwnWords();
 }
 
@@ -243,19 +253,15 @@ void CSimUnit::CatchUp() {
     const std::int64_t now = m_clock->NowMs();
     if (m_writingFrom && now >= m_fromDoneAt)
         FinishFromWrite();
-    // A program that stops refreshing the watch word loses tool-operation mode after the
-    // time-out it set (in seconds; 0 keeps the mode without a watch).
+    // A program whose watch stops loses tool-operation mode after the time-out it set (in
+    // seconds; 0 keeps the mode without a watch). The unit let go when the time-out ran out, not
+    // when it was next asked.
     const std::int64_t timeoutMs = std::int64_t(At(kToolTimeout)) * 1000;
-    if (At(kToolMode) == kToolModeHeld && timeoutMs > 0 && now - m_lastWatch > timeoutMs) {
-        At(kToolMode) = 0;
-        At(kToolWatch) = 0;
-        // The unit stopped the axes when the time-out ran out, not when it was next asked.
-        StopAxes(m_lastWatch + timeoutMs);
+    if (m_watching && At(kToolMode) == unitwords::kToolModeHeld && timeoutMs > 0 && now - m_lastWatch > timeoutMs) {
+        StepAxes(m_lastWatch + timeoutMs);
+        ReleaseToolModeLocked();
     }
-    for (int a = 0; a < 8; ++a) {
-        if (m_connected >> a & 1)
-            m_axes[std::size_t(a)].Advance(m_memory.data(), now);
-    }
+    StepAxes(now);
     RefreshOwnWords();
 }
 
@@ -275,8 +281,12 @@ void CSimUnit::RefreshOwnWords() {
     At(kVersion) = m_config.version;
     At(kStatus) = std::uint16_t(0xFFFF & ~(unsigned(m_connected) << 8) & ~(m_writingFrom ? kStatusFromIdle : 0u));
     unsigned running = m_running;
-    for (int a = 0; a < 8; ++a)
-        running |= m_axes[std::size_t(a)].Running() ? 1u << a : 0u;
+    for (int a = 0; a < 8; ++a) {
+        const SimAxis& axis = m_axes[std::size_t(a)];
+        running |= axis.running ? 1u << a : 0u;
+        if (m_connected >> a & 1)
+            axis.Show(&At(MonitorBlockOffset(a)), ReadSimAxisParams(m_memory.data(), a), m_running >> a & 1);
+    }
     At(kBusy) = std::uint16_t(0xFFFF & ~(running << 8));
     At(kBusy + 2) = 0xFFFF;
     At(kBusy + 4) = 0xFFFF;
@@ -343,7 +353,16 @@ void CSimUnit::Poke(std::uint32_t byteOffset, std::uint16_t value) {
 
 void CSimUnit::RaiseError(int axis, std::uint32_t code) {
     std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return;
+    CatchUp();
     RaiseAlarm(kErrorBits, &CSimUnit::ErrorCodeOffset, axis, code);
+    m_errorTable[std::size_t(axis)] = m_axes[std::size_t(axis)].activeTable;
+    if (SimDrive* drive = DriveOf(axis)) {
+        SimWorld world = World();
+        drive->Halt(world, double(m_tick), ReadSimAxisParams(m_memory.data(), axis).errorDecelMs);
+    }
+    RefreshOwnWords();
 }
 
 void CSimUnit::RaiseWarning(int axis, std::uint32_t code) {
@@ -351,9 +370,10 @@ void CSimUnit::RaiseWarning(int axis, std::uint32_t code) {
     RaiseAlarm(kWarningBits, &CSimUnit::WarningCodeOffset, axis, code);
 }
 
-std::int64_t CSimUnit::AxisPosition(int axis) const {
+std::int64_t CSimUnit::AxisPosition(int axis) {
     std::lock_guard lock(m_mutex);
-    return axis >= 0 && axis < 8 ? m_axes[std::size_t(axis)].Position() : 0;
+    CatchUp();
+    return axis >= 0 && axis < 8 ? std::llround(m_axes[std::size_t(axis)].CurrentValue()) : 0;
 }
 
 bool CSimUnit::IsWritingFrom() const {

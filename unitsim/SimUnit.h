@@ -2,12 +2,16 @@
 // A positioning unit in software: its shared memory from 0x0000 to the end of axis 8's
 // positioning records, its own words (model, version, status, FROM count, errors, monitor) and its
 // side of the download-completion, FROM and error/warning-clear handshakes. It answers only on its
-// own station and slot. Its axes move as their request words ask while the unit is in
-// tool-operation mode. Thread-safe; every access first lets the unit's time-dependent work
-// (a running FROM write, the tool-operation watch) catch up with its clock.
+// own station and slot. While it is in tool-operation mode its axes move as their request words
+// ask (JOG, home return, positioning through its tables, interpolation groups), scaled by the
+// speed rate, and it takes zero offsets; it releases the mode when the program's watch lapses.
+// Thread-safe; every access first lets the unit's time-dependent work (a running FROM write, the
+// watch, the axes' motion in steps of 1 ms) catch up with its clock.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +19,7 @@
 
 #include "unitsim/SimAxis.h"
 #include "unitsim/SimClock.h"
+#include "unitsim/SimDrive.h"
 #include "unitsim/UnitWords.h"
 
 struct SimUnitConfig {
@@ -27,7 +32,19 @@ struct SimUnitConfig {
     // The flash image is kept in this file when one is given.
     QString flashFile;
     std::int64_t fromWriteMs = 1500;
+    // Where each axis's limit and home proximity switches sit (position steps).
+    std::array<SimSwitches, 8> switches{};
 };
+
+// One access of the program, for the access log: read or write, first byte offset, the words.
+struct SimAccessRecord {
+    std::int64_t timeMs = 0;
+    bool write = false;
+    std::uint32_t byteOffset = 0;
+    std::vector<std::uint16_t> words;
+};
+// "TIME R|W 0xOFFSET WORD WORD ..." (hexadecimal words).
+QByteArray FormatAccessRecord(const SimAccessRecord& record);
 
 // Faults a test can inject.
 struct SimFaults {
@@ -62,9 +79,9 @@ public:
     static constexpr std::uint32_t kBusy = unitwords::kBusy;
     static constexpr std::uint32_t kAxisMasks = unitwords::kAxisMasks;
     static constexpr std::uint32_t kErrorBits = unitwords::kErrorBits;
-    static constexpr std::uint32_t kErrorClear = 0x222;
+    static constexpr std::uint32_t kErrorClear = unitwords::kErrorClear;
     static constexpr std::uint32_t kWarningBits = unitwords::kWarningBits;
-    static constexpr std::uint32_t kWarningClear = 0x352;
+    static constexpr std::uint32_t kWarningClear = unitwords::kWarningClear;
     static constexpr std::uint32_t ErrorCodeOffset(int axis) { return unitwords::ErrorCode(axis); }
     static constexpr std::uint32_t WarningCodeOffset(int axis) { return unitwords::WarningCode(axis); }
     static constexpr std::uint32_t MonitorBlockOffset(int axis) { return unitwords::MonitorBlock(axis); }
@@ -90,17 +107,34 @@ public:
     SimFaults Faults() const;
     int AccessCount() const;
 
-    // The unit's own side, for tests and a console: one word by byte offset, bypassing the
-    // write handling; errors and warnings of an axis.
+    // The unit's own side, for tests and the control channel (axes are 0-based here): one word
+    // by byte offset, bypassing the write handling; errors and warnings of an axis (an error
+    // stops a moving axis with its error-stop deceleration).
     std::uint16_t Peek(std::uint32_t byteOffset) const;
     void Poke(std::uint32_t byteOffset, std::uint16_t value);
     void RaiseError(int axis, std::uint32_t code);
     void RaiseWarning(int axis, std::uint32_t code);
     bool IsWritingFrom() const;
-    std::int64_t AxisPosition(int axis) const;
+    // The current value of an axis, rounded.
+    std::int64_t AxisPosition(int axis);
     // Holds axis a busy, as if another operation drove it: bit 8 + a of the busy word (active
     // low) stays clear whatever its motion does.
     void SetAxisRunning(int axis, bool running);
+    // Forces a terminal input on; off lets it follow the axis's switches again.
+    void SetInput(int axis, SimInput input, bool on);
+    // One of the three texts of an axis (text 0..2), at most 16 characters.
+    void SetText(int axis, int text, const QByteArray& value);
+    void SetSwitches(int axis, const SimSwitches& switches);
+    // Writes the mode word as another holder would (0xAA55 takes the mode for the program).
+    void SetToolMode(std::uint16_t value);
+    // The unit gives up tool-operation mode, as when the watch lapses.
+    void ReleaseToolMode();
+    // The table that ran (or was to run) when the axis's last error was raised; 0 = none.
+    int ErrorTable(int axis) const;
+    // Lets the unit's time-dependent work catch up with its clock, as an access would.
+    void CatchUpWithClock();
+    // Every later access of the program is handed to the log (empty: no log).
+    void SetAccessLog(std::function<void(const SimAccessRecord&)> log);
 
 private:
     SimAccess BeginAccess(std::uint16_t station, std::uint8_t slot);
@@ -111,7 +145,22 @@ private:
     void ClearAlarms(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), std::uint16_t axes);
     void RaiseAlarm(std::uint32_t bitsOffset, std::uint32_t (*codeOffset)(int), int axis, std::uint32_t code);
     void FinishFromWrite();
-    void StopAxes(std::int64_t at);
+    void Release();
+    void ReleaseToolModeLocked();
+    void StepAxes(std::int64_t until);
+    void StepAxesOnce(std::int64_t at);
+    void ApplyFaults();
+    SimWorld World();
+    int SpeedRate() const;
+    SimDrive* DriveOf(int axis);
+    void OnAxisRequest(int axis, std::uint16_t value);
+    void OnJogRequest(int axis, std::uint16_t value);
+    void StartHome(int axis);
+    void StartPositioning(int axis);
+    bool StartAllowed(int requested, const std::vector<int>& members);
+    std::vector<int> GroupOf(int axis) const;
+    void OnZeroOffsetRequest(std::uint16_t value);
+    void Log(bool write, std::uint32_t wordAddress, std::uint32_t count, const std::uint16_t* words);
     bool AxisMasksValid() const;
     bool LoadFlash();
     bool SaveFlash() const;
@@ -129,7 +178,15 @@ private:
     bool m_writingFrom = false;
     std::uint8_t m_running = 0;
     std::int64_t m_fromDoneAt = 0;
+    // The watch is supervised from the first 0xAAAA after the mode is taken until it is set to 0.
+    bool m_watching = false;
     std::int64_t m_lastWatch = 0;
+    std::int64_t m_tick = 0;  // the time the axes have been stepped to
     std::array<SimAxis, 8> m_axes{SimAxis(0), SimAxis(1), SimAxis(2), SimAxis(3),
                                   SimAxis(4), SimAxis(5), SimAxis(6), SimAxis(7)};
+    std::array<SimDrive, 8> m_drives{};
+    std::array<int, 8> m_jog{};  // the JOG direction last asked for
+    std::array<int, 8> m_errorTable{};
+    std::vector<SimFault> m_pendingFaults;
+    std::function<void(const SimAccessRecord&)> m_log;
 };

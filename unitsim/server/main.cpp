@@ -1,15 +1,22 @@
 // velmora-unitsim: one simulated positioning unit served over TCP.
 //   velmora-unitsim --listen [ADDR:]PORT [--model NAME] [--station N] [--slot N] [--flash FILE]
 //                   [--connected MASK] [--refuse] [--drop-after N] [--silent-after N]
-// Port 0 picks a free port; the chosen one is printed as "listening on ADDR:PORT". The last three
-// inject faults for reliability tests.
+//                   [--manual-clock] [--log FILE]
+// Port 0 picks a free port; the chosen one is printed as "listening on ADDR:PORT". --refuse,
+// --drop-after and --silent-after inject faults for reliability tests. Standard input is the
+// unit's control channel (SimControl: one command a line, each answered on standard output);
+// with --manual-clock the unit's time moves only by "advance MS". --log writes one line per
+// access of a client.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
+#include "unitsim/ManualClock.h"
+#include "unitsim/SimControl.h"
 #include "unitsim/SimModels.h"
 #include "unitsim/SimUnit.h"
 #include "UnitServer.h"
@@ -28,6 +35,37 @@ bool ParseUnsigned(const QString& text, unsigned max, unsigned& value) {
     value = text.toUInt(&ok);
     return ok && value <= max;
 }
+
+// Reads the control channel's commands as they come and answers each on standard output. The
+// end of the input only ends the channel, not the unit.
+class ControlReader {
+public:
+    ControlReader(CSimUnit& unit, ManualClock* clock) : m_control(unit, clock), m_notifier(0, QSocketNotifier::Read) {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { OnReadable(); });
+    }
+
+private:
+    void OnReadable() {
+        char chunk[4096];
+        const ssize_t n = ::read(0, chunk, sizeof chunk);
+        if (n <= 0) {
+            m_notifier.setEnabled(false);
+            return;
+        }
+        m_buffer.append(chunk, qsizetype(n));
+        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n')) {
+            const QByteArray answer = m_control.Run(m_buffer.left(end));
+            m_buffer.remove(0, end + 1);
+            if (!answer.isEmpty())
+                std::printf("%s\n", answer.constData());
+        }
+        std::fflush(stdout);
+    }
+
+    SimControl m_control;
+    QSocketNotifier m_notifier;
+    QByteArray m_buffer;
+};
 
 int Usage(const QString& message) {
     std::fprintf(stderr, "velmora-unitsim: %s\n", qPrintable(message));
@@ -51,6 +89,8 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("refuse"), QStringLiteral("Refuse every connection.")});
     parser.addOption({QStringLiteral("drop-after"), QStringLiteral("Drop the connection after N accesses (once)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("silent-after"), QStringLiteral("Stop answering after N accesses."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("manual-clock"), QStringLiteral("The unit's time moves only by the control command \"advance MS\".")});
+    parser.addOption({QStringLiteral("log"), QStringLiteral("Write one line per access of a client to FILE."), QStringLiteral("FILE")});
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("listen")))
@@ -92,8 +132,24 @@ int main(int argc, char** argv) {
             return Usage(QStringLiteral("--connected takes a mask of 0..0xFF"));
         config.connectedAxes = std::uint8_t(mask);
     }
-    auto unit = std::make_shared<CSimUnit>(config);
+    std::shared_ptr<ManualClock> manualClock;
+    if (parser.isSet(QStringLiteral("manual-clock")))
+        manualClock = std::make_shared<ManualClock>();
+    auto unit = std::make_shared<CSimUnit>(config, manualClock);
     unit->SetFaults(faults);
+    QFile log;
+    if (parser.isSet(QStringLiteral("log"))) {
+        log.setFileName(parser.value(QStringLiteral("log")));
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "velmora-unitsim: cannot write %s\n", qPrintable(log.fileName()));
+            return 1;
+        }
+        unit->SetAccessLog([&log](const SimAccessRecord& record) {
+            log.write(FormatAccessRecord(record) + '\n');
+            log.flush();
+        });
+    }
+    ControlReader control(*unit, manualClock.get());
     UnitServer server(unit);
     if (!server.Listen(address, port)) {
         std::fprintf(stderr, "velmora-unitsim: cannot listen: %s\n", qPrintable(server.ErrorString()));
@@ -118,6 +174,7 @@ int main(int argc, char** argv) {
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(server.Port()));
     std::fflush(stdout);
     const int rc = app.exec();
+    unit->SetAccessLog(nullptr);
     std::printf("stopped\n");
     return rc;
 }
