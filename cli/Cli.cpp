@@ -33,6 +33,9 @@ void printUsage(std::FILE* to) {
                "                                    the project's axes, one line per cycle\n"
                "                                    SETTINGS: sim[:model=NAME;station=N;slot=N]\n"
                "                                    or tcp:HOST:PORT[;timeout=MS]\n"
+               "  simulate FILE.vlm --start TABLE --axis N [--rate PCT] [--step MS] [--until MS] --trace OUT.csv\n"
+               "                                    run the tables of axis N's entry offline on a simulated\n"
+               "                                    unit and write a trace; exit 1 when it ends in an error\n"
                "  --help                            show this text\n",
                to);
 }
@@ -50,6 +53,7 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("check"), CmdCheck},
         {QStringLiteral("export-csv"), CmdExportCsv},
         {QStringLiteral("monitor"), CmdMonitor},
+        {QStringLiteral("simulate"), CmdSimulate},
     };
     return table;
 }

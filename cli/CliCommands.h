@@ -12,3 +12,4 @@ int CmdWriteFrom(const QStringList& arguments);
 int CmdCheck(const QStringList& arguments);
 int CmdExportCsv(const QStringList& arguments);
 int CmdMonitor(const QStringList& arguments);
+int CmdSimulate(const QStringList& arguments);

@@ -364,6 +364,7 @@ bool SimDrive::StartTable(SimWorld& world, int table, double now, double v0) {
         axis.target = move->targets[std::size_t(i)] - axis.zeroShift;
     }
     Plan(world, now, v0);
+    world.tables.push_back({m_members[0], table, now});
     return true;
 }
 

@@ -23,13 +23,21 @@ struct SimFault {
     int table;
 };
 
+// A table a drive started: its leading axis, the table and the time.
+struct SimTableStart {
+    int axis;
+    int table;
+    double ms;
+};
+
 // What a drive works on: the unit's memory (parameters and records), its axes, the speed rate,
-// and the errors raised while it worked, for the unit to show.
+// and what happened while it worked (errors raised, tables started), for the unit to show.
 struct SimWorld {
     const std::uint16_t* memory;
     std::array<SimAxis, 8>& axes;
     int rate;
     std::vector<SimFault>& faults;
+    std::vector<SimTableStart>& tables;
 };
 
 class SimDrive {

@@ -133,6 +133,11 @@ public:
     int ErrorTable(int axis) const;
     // Lets the unit's time-dependent work catch up with its clock, as an access would.
     void CatchUpWithClock();
+    // The speed of an axis in its speed units (those of its records), signed.
+    double AxisSpeed(int axis);
+    // Every later start of a positioning table is handed to the log: the leading axis, the
+    // table, the time in ms (empty: no log).
+    void SetTableLog(std::function<void(int axis, int table, double ms)> log);
     // Every later access of the program is handed to the log (empty: no log).
     void SetAccessLog(std::function<void(const SimAccessRecord&)> log);
 
@@ -188,5 +193,7 @@ private:
     std::array<int, 8> m_jog{};  // the JOG direction last asked for
     std::array<int, 8> m_errorTable{};
     std::vector<SimFault> m_pendingFaults;
+    std::vector<SimTableStart> m_tableStarts;
+    std::function<void(int, int, double)> m_tableLog;
     std::function<void(const SimAccessRecord&)> m_log;
 };

@@ -34,7 +34,7 @@ void CSimUnit::Log(bool write, std::uint32_t wordAddress, std::uint32_t count, c
     m_log(record);
 }
 
-SimWorld CSimUnit::World() { return SimWorld{m_memory.data(), m_axes, SpeedRate(), m_pendingFaults}; }
+SimWorld CSimUnit::World() { return SimWorld{m_memory.data(), m_axes, SpeedRate(), m_pendingFaults, m_tableStarts}; }
 
 int CSimUnit::SpeedRate() const { return std::clamp<int>(At(unitwords::kSpeedRate), 1, 100); }
 
@@ -75,6 +75,11 @@ void CSimUnit::ApplyFaults() {
         m_errorTable[std::size_t(fault.axis)] = fault.table;
     }
     m_pendingFaults.clear();
+    if (m_tableLog) {
+        for (const SimTableStart& start : m_tableStarts)
+            m_tableLog(start.axis, start.table, start.ms);
+    }
+    m_tableStarts.clear();
 }
 
 // The end of the program's hold: every axis decelerates to a stop, and servo and every request
@@ -271,6 +276,19 @@ void CSimUnit::ReleaseToolMode() {
 void CSimUnit::CatchUpWithClock() {
     std::lock_guard lock(m_mutex);
     CatchUp();
+}
+
+double CSimUnit::AxisSpeed(int axis) {
+    std::lock_guard lock(m_mutex);
+    if (axis < 0 || axis > 7)
+        return 0;
+    CatchUp();
+    return m_axes[std::size_t(axis)].speed / ReadSimAxisParams(m_memory.data(), axis).stepsPerSpeedUnit;
+}
+
+void CSimUnit::SetTableLog(std::function<void(int axis, int table, double ms)> log) {
+    std::lock_guard lock(m_mutex);
+    m_tableLog = std::move(log);
 }
 
 int CSimUnit::ErrorTable(int axis) const {

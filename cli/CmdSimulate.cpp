@@ -1,0 +1,169 @@
+// velmora-cli simulate FILE.vlm --start TABLE --axis N [--rate PCT] [--step MS] [--until MS]
+//                      --trace OUT.csv
+// The offline dry run: the project is downloaded into a simulated unit of this process whose
+// clock moves only in the given steps, the entry of axis N (its group, or the axis alone) runs
+// from the start table, and every step goes into the trace. Exit 1 when the run ended in an
+// error of the unit (a limit, a software limit, a table it refused), so that a table sequence
+// that would leave its limits shows before it goes near a machine.
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
+#include "cli/CliUnit.h"
+#include "document/VelmoraDoc.h"
+#include "link/Transfer.h"
+#include "linklib/LinkSettings.h"
+#include "linklib/SimUnits.h"
+#include "model/AxisGroupSet.h"
+#include "unitsim/ManualClock.h"
+#include "unitsim/SimDryRun.h"
+#include "unitsim/SimUnit.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora-cli simulate FILE.vlm --start TABLE --axis N [--rate PCT] [--step MS] [--until MS] --trace OUT.csv";
+
+struct SimulateArgs {
+    QString project, trace;
+    int axis = 0;  // 0-based
+    SimDryRunOptions options;
+};
+
+int Usage() {
+    PrintError(QString::fromLatin1(kUsage));
+    return kExitFailure;
+}
+
+bool IntOption(const QCommandLineParser& parser, const QString& name, qlonglong min, qlonglong max, qlonglong& value) {
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    value = parser.value(name).toLongLong(&ok);
+    return ok && value >= min && value <= max;
+}
+
+bool ParseArgs(const QStringList& arguments, SimulateArgs& args) {
+    QCommandLineParser parser;
+    for (const char* name : {"start", "axis", "rate", "step", "until", "trace"})
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE")));
+    if (!parser.parse(QStringList{QStringLiteral("simulate")} + arguments) || parser.positionalArguments().size() != 1 ||
+        !parser.isSet(QStringLiteral("start")) || !parser.isSet(QStringLiteral("axis")) || !parser.isSet(QStringLiteral("trace")))
+        return false;
+    qlonglong start = 1, axis = 1, rate = 100, step = 1, until = 3600 * 1000;
+    if (!IntOption(parser, QStringLiteral("start"), 1, 600, start) || !IntOption(parser, QStringLiteral("axis"), 1, 8, axis) ||
+        !IntOption(parser, QStringLiteral("rate"), 1, 100, rate) || !IntOption(parser, QStringLiteral("step"), 1, 60000, step) ||
+        !IntOption(parser, QStringLiteral("until"), 0, 24LL * 3600 * 1000, until))
+        return false;
+    args.project = parser.positionalArguments().constFirst();
+    args.trace = parser.value(QStringLiteral("trace"));
+    args.axis = int(axis) - 1;
+    args.options.startTable = int(start);
+    args.options.ratePercent = int(rate);
+    args.options.stepMs = int(step);
+    args.options.untilMs = until;
+    return true;
+}
+
+// The axes of the entry that holds the axis: its group's, or the axis alone; empty when unused.
+std::vector<int> EntryOf(const CVelmoraDoc& doc, int axis) {
+    CAxisGroupSet set;
+    doc.FillAxisGroupSet(set);
+    const int group = set.GroupOf(axis);
+    if (group < 0)
+        return {};
+    if (group == 0)
+        return {axis};
+    std::vector<int> members;
+    for (int n = 0; n < set.CountInGroup(group); ++n)
+        members.push_back(set.NthAxisOfGroup(group, n));
+    return members;
+}
+
+bool Download(CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& unit) {
+    const std::optional<LinkSettings> settings = LinkSettings::Parse("sim");
+    linklib::InstallSimUnit(*settings, unit);
+    CliUnitSession session;
+    return session.UseSettings(QStringLiteral("sim")) && DownloadCommand(doc, session.Link(), session.Hooks(&doc, {})) == 0;
+}
+
+QString ErrorText(std::uint32_t code) {
+    return QString::asprintf("%05u-E%04X", unsigned(code >> 16), unsigned(code & 0xFFFF));
+}
+
+void WriteHeader(QTextStream& out, const std::vector<int>& axes) {
+    out << "time_ms";
+    for (int axis : axes) {
+        const QString a = QStringLiteral("axis%1_").arg(axis + 1);
+        out << ',' << a << "position," << a << "speed," << a << "table," << a << "busy," << a << "error";
+    }
+    out << '\n';
+}
+
+void WriteRow(QTextStream& out, const SimTraceRow& row) {
+    out << row.timeMs;
+    for (const SimTraceAxis& a : row.axes) {
+        out << ',' << a.position << ',' << qlonglong(std::llround(a.speed)) << ',' << a.table << ',' << (a.busy ? 1 : 0)
+            << ',' << QString::asprintf("0x%08X", unsigned(a.error));
+    }
+    out << '\n';
+}
+
+void PrintSummary(const SimDryRunResult& result, const SimDryRunOptions& options) {
+    QStringList tables;
+    for (int table : result.tables)
+        tables << QString::number(table);
+    PrintOut(QStringLiteral("tables run: %1").arg(tables.isEmpty() ? QStringLiteral("none") : tables.join(u' ')));
+    QStringList ends;
+    for (const SimTraceAxis& a : result.end)
+        ends << QStringLiteral("axis %1 = %2").arg(a.axis + 1).arg(a.position);
+    PrintOut(QStringLiteral("end positions: %1").arg(ends.join(QStringLiteral(", "))));
+    PrintOut(QStringLiteral("total time: %1 ms%2")
+                 .arg(result.totalMs)
+                 .arg(result.finished ? QString() : QStringLiteral(" (stopped by --until %1 ms, still running)").arg(options.untilMs)));
+    if (result.errorCode == 0) {
+        PrintOut(QStringLiteral("first error: none"));
+        return;
+    }
+    const QString table = result.errorTable ? QStringLiteral(" in table %1").arg(result.errorTable) : QString();
+    PrintOut(QStringLiteral("first error: %1 on axis %2%3").arg(ErrorText(result.errorCode)).arg(result.errorAxis + 1).arg(table));
+}
+
+}  // namespace
+
+int CmdSimulate(const QStringList& arguments) {
+    SimulateArgs args;
+    if (!ParseArgs(arguments, args))
+        return Usage();
+    CVelmoraDoc doc;
+    if (!LoadProjectFile(args.project, doc))
+        return kExitFailure;
+    const std::vector<int> entry = EntryOf(doc, args.axis);
+    if (entry.empty()) {
+        PrintError(QStringLiteral("velmora-cli: axis %1 is not used in %2").arg(args.axis + 1).arg(args.project));
+        return kExitFailure;
+    }
+    args.options.entries = {entry};
+    QSaveFile trace(args.trace);
+    if (!trace.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        PrintError(QStringLiteral("velmora-cli: cannot write %1").arg(args.trace));
+        return kExitFailure;
+    }
+    auto clock = std::make_shared<ManualClock>();
+    auto unit = std::make_shared<CSimUnit>(SimUnitConfig{}, clock);
+    if (!Download(doc, unit))
+        return kExitDiffers;
+    QTextStream out(&trace);
+    WriteHeader(out, entry);
+    const SimDryRunResult result = SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { WriteRow(out, row); });
+    out.flush();
+    if (!trace.commit()) {
+        PrintError(QStringLiteral("velmora-cli: cannot write %1").arg(args.trace));
+        return kExitFailure;
+    }
+    PrintSummary(result, args.options);
+    return result.errorCode != 0 ? kExitDiffers : kExitOk;
+}

@@ -1,0 +1,128 @@
+// velmora-cli simulate: a project's tables run offline on the simulated unit.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "document/VelmoraDoc.h"
+#include "model/ParamId.h"
+#include "model/ProjectFile.h"
+
+namespace {
+
+struct CliResult {
+    int exitCode = -1;
+    QString out, err;
+};
+
+CliResult Simulate(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), QStringList{QStringLiteral("simulate")} + arguments);
+    CliResult run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+struct SimulateCommandTest : ::testing::Test {
+    QTemporaryDir dir;
+    CVelmoraDoc doc;
+
+    // Group A of axes 1 and 2: table 1 (C) to (1000, 0), table 2 (P) by (0, +1000), table 3 (E)
+    // back to (0, 0); speed 1000 and ramps of 100 ms throughout.
+    void SetUp() override {
+        doc.OnNewDocument();
+        doc.m_axisConfig.m_nCount = 1;
+        doc.m_axisConfig.m_entries = {MakeGroupEntry(1, 2, 0x3)};
+        const struct {
+            int control, absInc;
+            std::int64_t x, y;
+        } tables[] = {{2, 1, 1000, 0}, {1, 0, 0, 1000}, {0, 1, 0, 0}};
+        for (int t = 0; t < 3; ++t) {
+            for (int k = 0; k < 2; ++k) {
+                doc.GetRow(t)->SetControlMethod(k, std::uint8_t(tables[t].control));
+                doc.GetRow(t)->SetAbsInc(k, std::int8_t(tables[t].absInc));
+            }
+            doc.GetRow(t)->SetMovement(0, tables[t].x);
+            doc.GetRow(t)->SetMovement(1, tables[t].y);
+        }
+    }
+    QString Save() {
+        const QString path = dir.filePath(QStringLiteral("line.vlm"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        FileExceptionRecord ex;
+        EXPECT_EQ(SaveProject(file, ex, doc), 0);
+        return path;
+    }
+    QStringList Trace() {
+        QFile file(dir.filePath(QStringLiteral("trace.csv")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(SimulateCommandTest, RunsTheGroupsTablesAndTracesEveryStep) {
+    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("2"),
+                              QStringLiteral("--step"), QStringLiteral("5"), QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("tables run: 1 2 3\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("end positions: axis 1 = 0, axis 2 = 0\n"))) << run.out.toStdString();
+    // 1100 ms for table 1, 1050 for table 2 (it ends at speed), 1464.2 for the diagonal back.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("total time: 3615 ms\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("first error: none\n")));
+    const QStringList trace = Trace();
+    ASSERT_EQ(trace.size(), 1 + 3615 / 5 + 1);
+    EXPECT_EQ(trace[0], QStringLiteral("time_ms,axis1_position,axis1_speed,axis1_table,axis1_busy,axis1_error,"
+                                       "axis2_position,axis2_speed,axis2_table,axis2_busy,axis2_error"));
+    EXPECT_EQ(trace[1], QStringLiteral("0,0,0,1,1,0x00000000,0,0,1,1,0x00000000"));
+    EXPECT_EQ(trace[1 + 600 / 5], QStringLiteral("600,550,1000,1,1,0x00000000,0,0,1,1,0x00000000"));
+    EXPECT_EQ(trace[1 + 2150 / 5], QStringLiteral("2150,1000,-707,3,1,0x00000000,1000,-707,3,1,0x00000000"));
+    EXPECT_EQ(trace.last(), QStringLiteral("3615,0,0,0,0,0x00000000,0,0,0,0,0x00000000"));
+}
+
+TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
+    for (int axis = 0; axis < 2; ++axis) {
+        doc.m_params.SetParamValue(ParamSoftLimitPositioning, axis, 1);
+        doc.m_params.SetParamValue(ParamSoftLimitUpper, axis, 1500);
+        doc.m_params.SetParamValue(ParamSoftLimitLower, axis, -1500);
+    }
+    doc.GetRow(1)->SetMovement(0, 1000);  // table 2 now goes to x = 2000
+    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+                              QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("tables run: 1\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("first error: 00001-E0103 on axis 1 in table 2\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("end positions: axis 1 = 1000, axis 2 = 0\n"))) << run.out.toStdString();
+}
+
+TEST_F(SimulateCommandTest, RateScalesTheRunAndUntilCutsItShort) {
+    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+                              QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--step"), QStringLiteral("100"),
+                              QStringLiteral("--until"), QStringLiteral("600"), QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("total time: 600 ms (stopped by --until 600 ms, still running)\n"))) << run.out.toStdString();
+    // Half the speed, the same ramp time: 25 steps in the first 100 ms, then 500 a second.
+    EXPECT_EQ(Trace().last(), QStringLiteral("600,275,500,1,1,0x00000000,0,0,1,1,0x00000000"));
+}
+
+TEST_F(SimulateCommandTest, BadUsageAndUnusedAxes) {
+    const QString project = Save();
+    const QString trace = dir.filePath(QStringLiteral("trace.csv"));
+    const QStringList bad[] = {
+        {project, QStringLiteral("--axis"), QStringLiteral("1"), QStringLiteral("--trace"), trace},
+        {project, QStringLiteral("--start"), QStringLiteral("601"), QStringLiteral("--axis"), QStringLiteral("1"), QStringLiteral("--trace"), trace},
+        {project, QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"), QStringLiteral("--rate"), QStringLiteral("0"),
+         QStringLiteral("--trace"), trace},
+        {project, QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("5"), QStringLiteral("--trace"), trace},
+    };
+    for (const QStringList& arguments : bad) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        EXPECT_EQ(Simulate(arguments).exitCode, 2);
+    }
+}
+
+}  // namespace
