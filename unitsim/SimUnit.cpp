@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr std::uint16_t kDownloadRequest = 0x1111;
-constexpr std::uint16_t kDownloadDone = 0x2222;
-constexpr std::uint16_t kDownloadBad = 0xCCCC;
-constexpr std::uint16_t kFromRequest = 0x5555;
-constexpr std::uint16_t kFromAck = 0x6666;
-constexpr std::uint16_t kFromExecute = 0xAAAA;
-constexpr std::uint16_t kFromFailed = 0xCCCC;
+using unitwords::kDownloadBad;
+using unitwords::kDownloadDone;
+using unitwords::kDownloadRequest;
+using unitwords::kFromAck;
+using unitwords::kFromExecute;
+using unitwords::kFromFailed;
+using unitwords::kFromRequest;
 constexpr std::uint16_t kStatusFromIdle = 0x0008;  // active low: clear while writing FROM
 
 constexpr char kFlashMagic[8] = {'V', 'L', 'M', 'F', 'L', 'S', 'H', '1'};
@@ -43,15 +43,6 @@ bool IsUnitOwned(std::uint32_t byteOffset) {
     return false;
 }
 
-// Two characters a word, high byte first, padded with spaces.
-void PutText(std::uint16_t* words, const QByteArray& text) {
-    for (int i = 0; i < 8; ++i) {
-        const auto hi = std::uint8_t(2 * i < text.size() ? text[2 * i] : ' ');
-        const auto lo = std::uint8_t(2 * i + 1 < text.size() ? text[2 * i + 1] : ' ');
-        words[i] = std::uint16_t(hi << 8 | lo);
-    }
-}
-
 }  // namespace
 
 CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
@@ -61,9 +52,9 @@ CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
     for (int a = 0; a < 8; ++a) {
         if (!(m_connected >> a & 1))
             continue;
-        PutText(&m_memory[(0x800 + 0x80 * a) / 2], QByteArrayLiteral("SIM AXIS ") + QByteArray::number(a + 1));
-        PutText(&m_memory[(0x810 + 0x80 * a) / 2], QByteArrayLiteral("SIM-AMP-01"));
-        PutText(&m_memory[(0x830 + 0x80 * a) / 2], QByteArrayLiteral("SIM-MOTOR-01"));
+        PutText(&At(unitwords::AxisText(a, 0)), QByteArrayLiteral("SIM AXIS ") + QByteArray::number(a + 1));
+        PutText(&At(unitwords::AxisText(a, 1)), QByteArrayLiteral("SIM-AMP-01"));
+        PutText(&At(unitwords::AxisText(a, 2)), QByteArrayLiteral("SIM-MOTOR-01"));
     }
     for (int a = 0; a < 8; ++a)
         m_axes[std::size_t(a)].switches = m_config.switches[std::size_t(a)];
@@ -73,6 +64,15 @@ CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
         std::fprintf(stderr, "velmora unit: flash image %s is not valid; starting empty\n",
                      qPrintable(m_config.flashFile));
     RefreshOwnWords();
+}
+
+// Two characters a word, high byte first, padded with spaces.
+void CSimUnit::PutText(std::uint16_t* words, const QByteArray& text) {
+    for (int i = 0; i < 8; ++i) {
+        const auto hi = std::uint8_t(2 * i < text.size() ? text[2 * i] : ' ');
+        const auto lo = std::uint8_t(2 * i + 1 < text.size() ? text[2 * i + 1] : ' ');
+        words[i] = std::uint16_t(hi << 8 | lo);
+    }
 }
 
 int CSimUnit::AxisCount() const {

@@ -165,6 +165,7 @@ private:
     bool StartAllowed(int requested, const std::vector<int>& members);
     std::vector<int> GroupOf(int axis) const;
     void OnZeroOffsetRequest(std::uint16_t value);
+    static void PutText(std::uint16_t* words, const QByteArray& text);
     void Log(bool write, std::uint32_t wordAddress, std::uint32_t count, const std::uint16_t* words);
     bool AxisMasksValid() const;
     bool LoadFlash();

@@ -245,12 +245,7 @@ void CSimUnit::SetText(int axis, int text, const QByteArray& value) {
     std::lock_guard lock(m_mutex);
     if (axis < 0 || axis > 7 || text < 0 || text > 2)
         return;
-    std::uint16_t* words = &At(unitwords::AxisText(axis, text));
-    for (int i = 0; i < 8; ++i) {
-        const auto hi = std::uint8_t(2 * i < value.size() ? value[2 * i] : ' ');
-        const auto lo = std::uint8_t(2 * i + 1 < value.size() ? value[2 * i + 1] : ' ');
-        words[i] = std::uint16_t(hi << 8 | lo);
-    }
+    PutText(&At(unitwords::AxisText(axis, text)), value);
 }
 
 void CSimUnit::SetSwitches(int axis, const SimSwitches& switches) {
