@@ -38,9 +38,11 @@ struct UnitServerTest : ::testing::Test {
         ASSERT_FALSE(port.isEmpty());
         ChooseSettings dialog;
         dialog.settings = "tcp:127.0.0.1:" + port.toStdString();
-        linklib::SetDialogProvider(&dialog);
+        UnitLinkWindows windows;
+        windows.libraryDialogs = &dialog;
+        link.SetWindows(windows);
         link.CommunicationSettings(nullptr);
-        linklib::SetDialogProvider(nullptr);
+        link.SetWindows({});
         ASSERT_EQ(link.Open(nullptr, 1, 0, 0), 0);
     }
     void TearDown() override {
