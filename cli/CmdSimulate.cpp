@@ -50,12 +50,15 @@ bool ParseArgs(const QStringList& arguments, SimulateArgs& args) {
     QCommandLineParser parser;
     for (const char* name : {"start", "axis", "rate", "step", "until", "trace"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE")));
-    if (!parser.parse(QStringList{QStringLiteral("simulate")} + arguments) || parser.positionalArguments().size() != 1 ||
-        !parser.isSet(QStringLiteral("start")) || !parser.isSet(QStringLiteral("axis")) || !parser.isSet(QStringLiteral("trace")))
+    if (!parser.parse(QStringList{QStringLiteral("simulate")} + arguments) ||
+        parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("start")) ||
+        !parser.isSet(QStringLiteral("axis")) || !parser.isSet(QStringLiteral("trace")))
         return false;
     qlonglong start = 1, axis = 1, rate = 100, step = 1, until = 3600 * 1000;
-    if (!IntOption(parser, QStringLiteral("start"), 1, 600, start) || !IntOption(parser, QStringLiteral("axis"), 1, 8, axis) ||
-        !IntOption(parser, QStringLiteral("rate"), 1, 100, rate) || !IntOption(parser, QStringLiteral("step"), 1, 60000, step) ||
+    if (!IntOption(parser, QStringLiteral("start"), 1, 600, start) ||
+        !IntOption(parser, QStringLiteral("axis"), 1, 8, axis) ||
+        !IntOption(parser, QStringLiteral("rate"), 1, 100, rate) ||
+        !IntOption(parser, QStringLiteral("step"), 1, 60000, step) ||
         !IntOption(parser, QStringLiteral("until"), 0, 24LL * 3600 * 1000, until))
         return false;
     args.project = parser.positionalArguments().constFirst();
@@ -87,7 +90,8 @@ bool Download(CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& unit) {
     const std::optional<LinkSettings> settings = LinkSettings::Parse("sim");
     linklib::InstallSimUnit(*settings, unit);
     CliUnitSession session;
-    return session.UseSettings(QStringLiteral("sim")) && DownloadCommand(doc, session.Link(), session.Hooks(&doc, {})) == 0;
+    return session.UseSettings(QStringLiteral("sim")) &&
+           DownloadCommand(doc, session.Link(), session.Hooks(&doc, {})) == 0;
 }
 
 QString ErrorText(std::uint32_t code) {
@@ -123,13 +127,18 @@ void PrintSummary(const SimDryRunResult& result, const SimDryRunOptions& options
     PrintOut(QStringLiteral("end positions: %1").arg(ends.join(QStringLiteral(", "))));
     PrintOut(QStringLiteral("total time: %1 ms%2")
                  .arg(result.totalMs)
-                 .arg(result.finished ? QString() : QStringLiteral(" (stopped by --until %1 ms, still running)").arg(options.untilMs)));
+                 .arg(result.finished
+                          ? QString()
+                          : QStringLiteral(" (stopped by --until %1 ms, still running)").arg(options.untilMs)));
     if (result.errorCode == 0) {
         PrintOut(QStringLiteral("first error: none"));
         return;
     }
     const QString table = result.errorTable ? QStringLiteral(" in table %1").arg(result.errorTable) : QString();
-    PrintOut(QStringLiteral("first error: %1 on axis %2%3").arg(ErrorText(result.errorCode)).arg(result.errorAxis + 1).arg(table));
+    PrintOut(QStringLiteral("first error: %1 on axis %2%3")
+                 .arg(ErrorText(result.errorCode))
+                 .arg(result.errorAxis + 1)
+                 .arg(table));
 }
 
 }  // namespace
@@ -158,7 +167,8 @@ int CmdSimulate(const QStringList& arguments) {
         return kExitDiffers;
     QTextStream out(&trace);
     WriteHeader(out, entry);
-    const SimDryRunResult result = SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { WriteRow(out, row); });
+    const SimDryRunResult result =
+        SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { WriteRow(out, row); });
     out.flush();
     if (!trace.commit()) {
         PrintError(QStringLiteral("velmora-cli: cannot write %1").arg(args.trace));

@@ -22,7 +22,9 @@ void Put32(std::uint16_t* words, std::int64_t value) {
     words[1] = std::uint16_t(v >> 16);
 }
 
-std::uint16_t Signed16(double value) { return std::uint16_t(std::int16_t(std::lround(std::clamp(value, -32768.0, 32767.0)))); }
+std::uint16_t Signed16(double value) {
+    return std::uint16_t(std::int16_t(std::lround(std::clamp(value, -32768.0, 32767.0))));
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void SimAxis::Show(std::uint16_t* block, const SimAxisParams& params, bool busy)
     namespace m = unitwords::monitor;
     const double pulses = position * params.pulsesPerStep;
     // In position: close enough to the target in pulses, or (with no target, as in a JOG) at rest.
-    const bool within = target ? std::abs((*target - position) * params.pulsesPerStep) <= params.completionWidth : !running;
+    const bool within =
+        target ? std::abs((*target - position) * params.pulsesPerStep) <= params.completionWidth : !running;
     // The servo may be switched only at rest.
     block[m::kState] = std::uint16_t((within ? 0x0001 : 0) | (running || busy ? 0 : 0x0040) | (servo ? 0x0080 : 0));
     block[m::kInputs] = Inputs();

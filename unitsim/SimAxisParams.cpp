@@ -12,7 +12,9 @@ struct Block {
     const std::uint16_t* words;
     std::uint16_t U16(unsigned byte) const { return words[byte / 2]; }
     std::uint8_t U8(unsigned byte) const { return std::uint8_t(byte % 2 ? words[byte / 2] >> 8 : words[byte / 2]); }
-    std::uint32_t U32(unsigned byte) const { return std::uint32_t(words[byte / 2]) | std::uint32_t(words[byte / 2 + 1]) << 16; }
+    std::uint32_t U32(unsigned byte) const {
+        return std::uint32_t(words[byte / 2]) | std::uint32_t(words[byte / 2 + 1]) << 16;
+    }
     std::int32_t S32(unsigned byte) const { return std::int32_t(U32(byte)); }
 };
 
@@ -28,14 +30,10 @@ double SpeedOr(std::uint32_t value, double fallback) { return value > 0 ? double
 int SimPositionDecimals(int unitCode) {
     switch (unitCode) {
     case 0x100:
-    case 0x300:
-        return 1;
-    case 0x200:
-        return 5;
-    case 0x201:
-        return 4;
-    default:
-        return 0;
+    case 0x300: return 1;
+    case 0x200: return 5;
+    case 0x201: return 4;
+    default: return 0;
     }
 }
 

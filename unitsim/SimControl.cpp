@@ -70,7 +70,9 @@ QByteArray SimControl::Input(const QList<QByteArray>& words) {
     if (words.size() != 4 || axis < 0 || !OnOff(words.value(3), on) ||
         (name != "limit+" && name != "limit-" && name != "home"))
         return Fail("usage: input AXIS limit+|limit-|home on|off");
-    const SimInput input = name == "limit+" ? SimInput::LimitPlus : name == "limit-" ? SimInput::LimitMinus : SimInput::Home;
+    const SimInput input = name == "limit+"   ? SimInput::LimitPlus
+                           : name == "limit-" ? SimInput::LimitMinus
+                                              : SimInput::Home;
     m_unit.SetInput(axis, input, on);
     return kOk;
 }

@@ -58,11 +58,13 @@ void SimDrive::Plan(SimWorld& world, double now, double v0) {
     Segment& seg = m_segment;
     const double scale = world.rate / 100.0;
     const double speed = seg.speed100 * scale, ref = seg.refSpeed100 * scale;
-    const double accel = SimProfile::Rate(ref, seg.accelMs / 1000.0), decel = SimProfile::Rate(ref, seg.decelMs / 1000.0);
+    const double accel = SimProfile::Rate(ref, seg.accelMs / 1000.0),
+                 decel = SimProfile::Rate(ref, seg.decelMs / 1000.0);
     if (seg.endless)
         seg.profile = SimProfile::Ramp(v0, speed, v0 <= speed ? accel : decel, seg.sCurve);
     else
-        seg.profile = SimProfile::Move(seg.path.Length() - seg.base, v0, speed, accel, decel, seg.vEnd100 * scale, seg.sCurve);
+        seg.profile =
+            SimProfile::Move(seg.path.Length() - seg.base, v0, speed, accel, decel, seg.vEnd100 * scale, seg.sCurve);
     seg.startMs = now;
 }
 
@@ -288,8 +290,7 @@ void SimDrive::CheckHome(SimWorld& world, double now) {
         if (!axis.Input(limit))
             FinishHome(world);
         break;
-    case HomePhase::BackOff:
-        break;
+    case HomePhase::BackOff: break;
     }
 }
 
@@ -320,7 +321,8 @@ bool SimDrive::TargetsAllowed(SimWorld& world, const std::array<double, SimPath:
         const double target = targets[std::size_t(i)];
         if (target > p.softUpper || target < p.softLower) {
             world.faults.push_back({m_members[std::size_t(i)],
-                                    target > p.softUpper ? simalarm::kSoftLimitUpper : simalarm::kSoftLimitLower, table});
+                                    target > p.softUpper ? simalarm::kSoftLimitUpper : simalarm::kSoftLimitLower,
+                                    table});
             return false;
         }
     }

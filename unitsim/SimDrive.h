@@ -71,7 +71,7 @@ private:
         SimPath path;
         SimProfile profile;
         double startMs = 0;
-        double base = 0;      // path length at the profile's start
+        double base = 0;         // path length at the profile's start
         double speed100 = 0;     // steps/s at 100 %
         double refSpeed100 = 0;  // the speed the ramp times are for
         bool endless = false;

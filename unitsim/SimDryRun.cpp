@@ -48,7 +48,8 @@ SimTraceRow SimDryRun::Row(const SimDryRunOptions& options, std::int64_t timeMs)
             a.speed = m_unit.AxisSpeed(axis);
             a.table = m_unit.Peek(unitwords::ActiveTable(axis));
             a.busy = busy >> (8 + axis) & 1;
-            a.error = m_unit.Peek(unitwords::ErrorCode(axis)) | std::uint32_t(m_unit.Peek(unitwords::ErrorCode(axis) + 2)) << 16;
+            a.error = m_unit.Peek(unitwords::ErrorCode(axis)) |
+                      std::uint32_t(m_unit.Peek(unitwords::ErrorCode(axis) + 2)) << 16;
             row.axes.push_back(a);
         }
     }
@@ -79,7 +80,8 @@ SimDryRunResult SimDryRun::Run(const SimDryRunOptions& options, const std::funct
         if (onRow)
             onRow(row);
         NoteError(row, result);
-        const bool resting = std::none_of(row.axes.begin(), row.axes.end(), [](const SimTraceAxis& a) { return a.busy; });
+        const bool resting =
+            std::none_of(row.axes.begin(), row.axes.end(), [](const SimTraceAxis& a) { return a.busy; });
         if (resting) {
             result.finished = true;
             break;

@@ -134,7 +134,8 @@ SimPath::Point SimPath::At(double s) const {
     p[std::size_t(m_plane[0])] = m_center[std::size_t(m_plane[0])] + radius * std::cos(angle);
     p[std::size_t(m_plane[1])] = m_center[std::size_t(m_plane[1])] + radius * std::sin(angle);
     if (m_straight >= 0)
-        p[std::size_t(m_straight)] = m_from[std::size_t(m_straight)] + (m_to[std::size_t(m_straight)] - m_from[std::size_t(m_straight)]) * f;
+        p[std::size_t(m_straight)] =
+            m_from[std::size_t(m_straight)] + (m_to[std::size_t(m_straight)] - m_from[std::size_t(m_straight)]) * f;
     return p;
 }
 

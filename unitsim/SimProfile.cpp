@@ -12,7 +12,9 @@ constexpr double kAtOnce = std::numeric_limits<double>::infinity();
 
 double RampTime(double v0, double v1, double rate) { return std::isinf(rate) ? 0 : std::abs(v1 - v0) / rate; }
 
-double RampLength(double v0, double v1, double rate) { return std::isinf(rate) ? 0 : std::abs(v1 * v1 - v0 * v0) / (2 * rate); }
+double RampLength(double v0, double v1, double rate) {
+    return std::isinf(rate) ? 0 : std::abs(v1 * v1 - v0 * v0) / (2 * rate);
+}
 
 // The highest speed a move of the length can reach between its two ramps.
 double Peak(double length, double v0, double accel, double decel, double vEnd) {

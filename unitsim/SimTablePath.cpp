@@ -33,12 +33,9 @@ ArcCode Classify(int members, int code) {
 
 std::array<int, 2> Plane(int straight) {
     switch (straight) {
-    case 0:
-        return {1, 2};
-    case 1:
-        return {0, 2};
-    default:
-        return {0, 1};
+    case 0: return {1, 2};
+    case 1: return {0, 2};
+    default: return {0, 1};
     }
 }
 

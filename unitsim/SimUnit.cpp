@@ -152,9 +152,7 @@ SimAccess CSimUnit::Write(std::uint16_t station, std::uint8_t slot, std::uint32_
 void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
     const std::uint32_t offset = wordAddress * 2;
     switch (offset) {
-    case kHandshake:
-        OnHandshake(value);
-        break;
+    case kHandshake: OnHandshake(value); break;
     case kToolMode:
         // A new hold starts without supervision; any other value ends the program's hold.
         m_watching = false;
@@ -173,9 +171,7 @@ void CSimUnit::OnWordWritten(std::uint32_t wordAddress, std::uint16_t value) {
         ClearAlarms(kWarningBits, &CSimUnit::WarningCodeOffset, value);
         At(kWarningClear) = 0;
         break;
-    case unitwords::kZeroOffsetRequest:
-        OnZeroOffsetRequest(value);
-        break;
+    case unitwords::kZeroOffsetRequest: OnZeroOffsetRequest(value); break;
     case unitwords::kSpeedRate: {
         SimWorld world = World();
         for (SimDrive& drive : m_drives)
@@ -208,8 +204,7 @@ void CSimUnit::OnHandshake(std::uint16_t value) {
             RefreshOwnWords();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

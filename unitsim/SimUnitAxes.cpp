@@ -13,7 +13,9 @@ namespace {
 // Past this much time to catch up at once, the axes are stepped more coarsely than every 1 ms.
 constexpr std::int64_t kMaxStepsPerCatchUp = 60000;
 
-std::int32_t Get32(const std::uint16_t* words) { return std::int32_t(std::uint32_t(words[0]) | std::uint32_t(words[1]) << 16); }
+std::int32_t Get32(const std::uint16_t* words) {
+    return std::int32_t(std::uint32_t(words[0]) | std::uint32_t(words[1]) << 16);
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void CSimUnit::StepAxes(std::int64_t until) {
         m_tick = until;
         return;
     }
-    const std::int64_t step = std::max<std::int64_t>(1, (until - m_tick + kMaxStepsPerCatchUp - 1) / kMaxStepsPerCatchUp);
+    const std::int64_t step =
+        std::max<std::int64_t>(1, (until - m_tick + kMaxStepsPerCatchUp - 1) / kMaxStepsPerCatchUp);
     while (m_tick < until)
         StepAxesOnce(std::min(until, m_tick + step));
 }
@@ -116,7 +119,8 @@ void CSimUnit::OnAxisRequest(int axis, std::uint16_t value) {
     }
     state.servo = servo;
     // The one-shot requests are taken (or refused) now and cleared, so that each can be repeated.
-    At(AxisRequestOffset(axis)) = std::uint16_t(value & ~(rq::kDecelerationStop | rq::kHomeStart | rq::kPositioningStart));
+    At(AxisRequestOffset(axis)) =
+        std::uint16_t(value & ~(rq::kDecelerationStop | rq::kHomeStart | rq::kPositioningStart));
     if (value & rq::kDecelerationStop) {
         SimWorld world = World();
         if (SimDrive* drive = DriveOf(axis))

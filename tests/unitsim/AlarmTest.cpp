@@ -11,8 +11,8 @@ namespace rq = unitwords::request;
 struct AlarmCase {
     const char* name;
     std::uint32_t code;
-    int axis;    // the axis that gets the error
-    int table;   // the table the error names (0 = none)
+    int axis;                  // the axis that gets the error
+    int table;                 // the table the error names (0 = none)
     std::int32_t stopAtLeast;  // for the limits: where the axis stands at the least
 };
 
@@ -98,19 +98,18 @@ TEST_P(AlarmTest, RaisedShownRefusingAndCleared) {
     EXPECT_EQ(Position(c.axis), before - 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catalogue, AlarmTest,
-    ::testing::Values(AlarmCase{"limit_plus", simalarm::kLimitPlus, 0, 0, 500},
-                      AlarmCase{"limit_minus", simalarm::kLimitMinus, 0, 0, 100},
-                      AlarmCase{"soft_limit_at_start", simalarm::kSoftLimitUpper, 0, 7, 0},
-                      AlarmCase{"soft_limit_on_the_way", simalarm::kSoftLimitLower, 0, 9, 0},
-                      AlarmCase{"jog_soft_limit", simalarm::kSoftLimitUpper, 0, 0, 1001},
-                      AlarmCase{"servo_off", simalarm::kServoOff, 0, 0, 0},
-                      AlarmCase{"table_zero", simalarm::kTableNumber, 0, 0, 0},
-                      AlarmCase{"table_601", simalarm::kTableNumber, 0, 601, 0},
-                      AlarmCase{"interpolation_code", simalarm::kInterpolationCode, 1, 1, 0},
-                      AlarmCase{"not_smallest_axis", simalarm::kNotSmallestAxis, 2, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Catalogue, AlarmTest,
+                         ::testing::Values(AlarmCase{"limit_plus", simalarm::kLimitPlus, 0, 0, 500},
+                                           AlarmCase{"limit_minus", simalarm::kLimitMinus, 0, 0, 100},
+                                           AlarmCase{"soft_limit_at_start", simalarm::kSoftLimitUpper, 0, 7, 0},
+                                           AlarmCase{"soft_limit_on_the_way", simalarm::kSoftLimitLower, 0, 9, 0},
+                                           AlarmCase{"jog_soft_limit", simalarm::kSoftLimitUpper, 0, 0, 1001},
+                                           AlarmCase{"servo_off", simalarm::kServoOff, 0, 0, 0},
+                                           AlarmCase{"table_zero", simalarm::kTableNumber, 0, 0, 0},
+                                           AlarmCase{"table_601", simalarm::kTableNumber, 0, 601, 0},
+                                           AlarmCase{"interpolation_code", simalarm::kInterpolationCode, 1, 1, 0},
+                                           AlarmCase{"not_smallest_axis", simalarm::kNotSmallestAxis, 2, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimAlarmErrorStop, AnInjectedErrorStopsAMovingAxisWithItsErrorDeceleration) {
     auto clock = std::make_shared<ManualClock>();

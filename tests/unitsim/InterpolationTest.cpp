@@ -18,8 +18,8 @@ struct InterpolationTest : UnitFixture {
     }
     // One table of a group: the shared settings in the first member's slot, each member's amount
     // and auxiliary point in its own.
-    void PutGroupTable(const std::vector<int>& members, int table, TestRecord shared, const std::vector<std::int32_t>& amounts,
-                       const std::vector<std::int32_t>& aux = {}) {
+    void PutGroupTable(const std::vector<int>& members, int table, TestRecord shared,
+                       const std::vector<std::int32_t>& amounts, const std::vector<std::int32_t>& aux = {}) {
         for (std::size_t i = 0; i < members.size(); ++i) {
             TestRecord r = shared;
             r.movement = amounts[i];
@@ -82,7 +82,8 @@ TEST_P(ArcTest, HalfCircleEndsExactlyOnTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ArcTest,
-                         ::testing::Values(ArcCase{"centre_cw", 0x10, 1000, 0, 1}, ArcCase{"centre_ccw", 0x11, 1000, 0, -1},
+                         ::testing::Values(ArcCase{"centre_cw", 0x10, 1000, 0, 1},
+                                           ArcCase{"centre_ccw", 0x11, 1000, 0, -1},
                                            ArcCase{"pass_point_above", 0x20, 1000, 1000, 1},
                                            ArcCase{"pass_point_below", 0x20, 1000, -1000, -1}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -111,9 +111,19 @@ TEST_F(MonitorMapTest, ControlChannelAdvancesOnlyAManualClock) {
 }
 
 TEST_F(MonitorMapTest, ControlChannelRefusesWhatItDoesNotKnow) {
-    const char* const bad[] = {"explode", "error 0 1", "error 9 1", "error 1", "error 1 x",
-                               "input 1 limit on", "input 1 home maybe", "text 1 4 X",
-                               "text 1 1 seventeen chars...", "busy 1", "mode 0x10000", "advance -5", "release now"};
+    const char* const bad[] = {"explode",
+                               "error 0 1",
+                               "error 9 1",
+                               "error 1",
+                               "error 1 x",
+                               "input 1 limit on",
+                               "input 1 home maybe",
+                               "text 1 4 X",
+                               "text 1 1 seventeen chars...",
+                               "busy 1",
+                               "mode 0x10000",
+                               "advance -5",
+                               "release now"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(control->Run(line).startsWith("error: "));

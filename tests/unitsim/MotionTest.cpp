@@ -165,7 +165,8 @@ TEST_F(MotionTest, ChainOfEndContinuePassWithDwellAndJump) {
     PutRecord(kAxis, 2, {.control = 1, .movement = 1000, .speed = 2000, .auxCode = 22});
     PutRecord(kAxis, 3, {.control = 2, .movement = 500, .auxCode = 33, .jump = 10});
     PutRecord(kAxis, 4, {.control = 0, .movement = 99999});
-    PutRecord(kAxis, 10, {.absolute = true, .control = 0, .movement = 0, .speed = 2500, .dwellMs = 100, .auxCode = 100});
+    PutRecord(kAxis, 10,
+              {.absolute = true, .control = 0, .movement = 0, .speed = 2500, .dwellMs = 100, .auxCode = 100});
     StartTable(kAxis, 1);
     struct Expect {
         std::int64_t at;

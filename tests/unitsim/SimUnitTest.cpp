@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "unitsim/ManualClock.h"
 #include "unitsim/SimUnit.h"
@@ -102,14 +102,15 @@ TEST_P(DownloadHandshakeTest, AnswersAfterCheckingTheMasks) {
     EXPECT_EQ(Read(CSimUnit::kHandshake), GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, DownloadHandshakeTest,
-                         ::testing::Values(DownloadCase{"group_and_independent", 0x1422, {0x0003, 0, 0, 0, 0x0004}, 0x2222},
-                                           DownloadCase{"eight_independent", 0x1422, {0, 0, 0, 0, 0x00FF}, 0x2222},
-                                           DownloadCase{"shared_axis", 0x1422, {0x0003, 0, 0, 0, 0x0001}, 0xCCCC},
-                                           DownloadCase{"four_in_a_group", 0x1422, {0x000F, 0, 0, 0, 0}, 0xCCCC},
-                                           DownloadCase{"nothing_used", 0x1422, {0, 0, 0, 0, 0}, 0xCCCC},
-                                           DownloadCase{"axis_beyond_model", 0x1420, {0, 0, 0, 0, 0x0004}, 0xCCCC}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Masks, DownloadHandshakeTest,
+    ::testing::Values(DownloadCase{"group_and_independent", 0x1422, {0x0003, 0, 0, 0, 0x0004}, 0x2222},
+                      DownloadCase{"eight_independent", 0x1422, {0, 0, 0, 0, 0x00FF}, 0x2222},
+                      DownloadCase{"shared_axis", 0x1422, {0x0003, 0, 0, 0, 0x0001}, 0xCCCC},
+                      DownloadCase{"four_in_a_group", 0x1422, {0x000F, 0, 0, 0, 0}, 0xCCCC},
+                      DownloadCase{"nothing_used", 0x1422, {0, 0, 0, 0, 0}, 0xCCCC},
+                      DownloadCase{"axis_beyond_model", 0x1420, {0, 0, 0, 0, 0x0004}, 0xCCCC}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimUnitTest, InjectedDownloadAnswer) {
     SimFaults faults;

@@ -1,8 +1,8 @@
 // velmora-cli simulate: a project's tables run offline on the simulated unit.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "document/VelmoraDoc.h"
 #include "model/ParamId.h"
@@ -66,8 +66,9 @@ struct SimulateCommandTest : ::testing::Test {
 };
 
 TEST_F(SimulateCommandTest, RunsTheGroupsTablesAndTracesEveryStep) {
-    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("2"),
-                              QStringLiteral("--step"), QStringLiteral("5"), QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"),
+                                    QStringLiteral("2"), QStringLiteral("--step"), QStringLiteral("5"),
+                                    QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("tables run: 1 2 3\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("end positions: axis 1 = 0, axis 2 = 0\n"))) << run.out.toStdString();
@@ -91,20 +92,26 @@ TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
         doc.m_params.SetParamValue(ParamSoftLimitLower, axis, -1500);
     }
     doc.GetRow(1)->SetMovement(0, 1000);  // table 2 now goes to x = 2000
-    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
-                              QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    const CliResult run =
+        Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+                  QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("tables run: 1\n"))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("first error: 00001-E0103 on axis 1 in table 2\n"))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("end positions: axis 1 = 1000, axis 2 = 0\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("first error: 00001-E0103 on axis 1 in table 2\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("end positions: axis 1 = 1000, axis 2 = 0\n")))
+        << run.out.toStdString();
 }
 
 TEST_F(SimulateCommandTest, RateScalesTheRunAndUntilCutsItShort) {
-    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
-                              QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--step"), QStringLiteral("100"),
-                              QStringLiteral("--until"), QStringLiteral("600"), QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    const CliResult run =
+        Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+                  QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--step"), QStringLiteral("100"),
+                  QStringLiteral("--until"), QStringLiteral("600"), QStringLiteral("--trace"),
+                  dir.filePath(QStringLiteral("trace.csv"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("total time: 600 ms (stopped by --until 600 ms, still running)\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("total time: 600 ms (stopped by --until 600 ms, still running)\n")))
+        << run.out.toStdString();
     // Half the speed, the same ramp time: 25 steps in the first 100 ms, then 500 a second.
     EXPECT_EQ(Trace().last(), QStringLiteral("600,275,500,1,1,0x00000000,0,0,1,1,0x00000000"));
 }
@@ -114,10 +121,12 @@ TEST_F(SimulateCommandTest, BadUsageAndUnusedAxes) {
     const QString trace = dir.filePath(QStringLiteral("trace.csv"));
     const QStringList bad[] = {
         {project, QStringLiteral("--axis"), QStringLiteral("1"), QStringLiteral("--trace"), trace},
-        {project, QStringLiteral("--start"), QStringLiteral("601"), QStringLiteral("--axis"), QStringLiteral("1"), QStringLiteral("--trace"), trace},
-        {project, QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"), QStringLiteral("--rate"), QStringLiteral("0"),
+        {project, QStringLiteral("--start"), QStringLiteral("601"), QStringLiteral("--axis"), QStringLiteral("1"),
          QStringLiteral("--trace"), trace},
-        {project, QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("5"), QStringLiteral("--trace"), trace},
+        {project, QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+         QStringLiteral("--rate"), QStringLiteral("0"), QStringLiteral("--trace"), trace},
+        {project, QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("5"),
+         QStringLiteral("--trace"), trace},
     };
     for (const QStringList& arguments : bad) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());

@@ -46,12 +46,17 @@ struct UnitFixture : ::testing::Test {
     void WriteMasks(std::array<std::uint16_t, 5> masks) {
         ASSERT_EQ(unit->Write(0, 0, unitwords::kAxisMasks / 2, 5, masks.data()), SimAccess::Ok);
     }
-    void Param16(int axis, std::uint32_t byte, std::uint16_t value) { Write(unitwords::ParamBlock(axis) + byte, value); }
-    void Param32(int axis, std::uint32_t byte, std::int32_t value) { Write32(unitwords::ParamBlock(axis) + byte, value); }
+    void Param16(int axis, std::uint32_t byte, std::uint16_t value) {
+        Write(unitwords::ParamBlock(axis) + byte, value);
+    }
+    void Param32(int axis, std::uint32_t byte, std::int32_t value) {
+        Write32(unitwords::ParamBlock(axis) + byte, value);
+    }
     void PutRecord(int axis, int table, const TestRecord& r) {
         namespace rec = unitwords::record;
         const std::uint32_t at = unitwords::PosRecord(axis, table - 1);
-        Write(at + rec::kFlags, std::uint16_t((r.absolute ? rec::kFlagAbsolute : 0) | (r.sCurve ? rec::kFlagSCurve : 0)));
+        Write(at + rec::kFlags,
+              std::uint16_t((r.absolute ? rec::kFlagAbsolute : 0) | (r.sCurve ? rec::kFlagSCurve : 0)));
         Write(at + rec::kControlMethod, std::uint16_t(r.control | r.interpolation << 8));
         Write(at + rec::kAccelTime, std::uint16_t(r.accelMs));
         Write(at + rec::kDecelTime, std::uint16_t(r.decelMs));
@@ -74,7 +79,9 @@ struct UnitFixture : ::testing::Test {
 
     std::int32_t Position(int axis) { return Read32(unitwords::CurrentValue(axis)); }
     std::int32_t AmpPulses(int axis) { return Read32(unitwords::MonitorWord(axis, unitwords::monitor::kAmpPosition)); }
-    std::int16_t Monitor(int axis, std::uint32_t word) { return std::int16_t(Read(unitwords::MonitorWord(axis, word))); }
+    std::int16_t Monitor(int axis, std::uint32_t word) {
+        return std::int16_t(Read(unitwords::MonitorWord(axis, word)));
+    }
     bool Running(int axis) { return (Read(unitwords::kBusy) & (0x100 << axis)) == 0; }
     std::uint32_t ErrorCode(int axis) { return std::uint32_t(Read32(unitwords::ErrorCode(axis))); }
     std::uint32_t WarningCode(int axis) { return std::uint32_t(Read32(unitwords::WarningCode(axis))); }

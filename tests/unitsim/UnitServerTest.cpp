@@ -1,10 +1,10 @@
 // velmora-unitsim as a client and a user meet it: the control channel on its standard input,
 // the manual clock, and the access log.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "document/VelmoraApp.h"
 #include "link/UnitLink.h"

@@ -7,6 +7,7 @@
 // unit's control channel (SimControl: one command a line, each answered on standard output);
 // with --manual-clock the unit's time moves only by "advance MS". --log writes one line per
 // access of a client.
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -14,13 +15,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
+#include "UnitServer.h"
 #include "unitsim/ManualClock.h"
 #include "unitsim/SimControl.h"
 #include "unitsim/SimModels.h"
 #include "unitsim/SimUnit.h"
-#include "UnitServer.h"
 
 namespace {
 
@@ -83,17 +83,29 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Serves a simulated positioning unit over TCP."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("listen"), QStringLiteral("Address and port to listen on (loopback when only a port is given)."), QStringLiteral("[ADDR:]PORT")});
-    parser.addOption({QStringLiteral("model"), QStringLiteral("Unit model, e.g. ORB-N8."), QStringLiteral("NAME"), QStringLiteral("ORB-N8")});
-    parser.addOption({QStringLiteral("station"), QStringLiteral("Station number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
-    parser.addOption({QStringLiteral("slot"), QStringLiteral("Slot number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
-    parser.addOption({QStringLiteral("flash"), QStringLiteral("File that keeps the flash image."), QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("connected"), QStringLiteral("Connected axes, bit a for axis a+1 (default: all of the model's)."), QStringLiteral("MASK")});
+    parser.addOption({QStringLiteral("listen"),
+                      QStringLiteral("Address and port to listen on (loopback when only a port is given)."),
+                      QStringLiteral("[ADDR:]PORT")});
+    parser.addOption({QStringLiteral("model"), QStringLiteral("Unit model, e.g. ORB-N8."), QStringLiteral("NAME"),
+                      QStringLiteral("ORB-N8")});
+    parser.addOption({QStringLiteral("station"), QStringLiteral("Station number of the unit."), QStringLiteral("N"),
+                      QStringLiteral("0")});
+    parser.addOption(
+        {QStringLiteral("slot"), QStringLiteral("Slot number of the unit."), QStringLiteral("N"), QStringLiteral("0")});
+    parser.addOption(
+        {QStringLiteral("flash"), QStringLiteral("File that keeps the flash image."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("connected"),
+                      QStringLiteral("Connected axes, bit a for axis a+1 (default: all of the model's)."),
+                      QStringLiteral("MASK")});
     parser.addOption({QStringLiteral("refuse"), QStringLiteral("Refuse every connection.")});
-    parser.addOption({QStringLiteral("drop-after"), QStringLiteral("Drop the connection after N accesses (once)."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("silent-after"), QStringLiteral("Stop answering after N accesses."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("manual-clock"), QStringLiteral("The unit's time moves only by the control command \"advance MS\".")});
-    parser.addOption({QStringLiteral("log"), QStringLiteral("Write one line per access of a client to FILE."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("drop-after"), QStringLiteral("Drop the connection after N accesses (once)."),
+                      QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("silent-after"), QStringLiteral("Stop answering after N accesses."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("manual-clock"),
+                      QStringLiteral("The unit's time moves only by the control command \"advance MS\".")});
+    parser.addOption({QStringLiteral("log"), QStringLiteral("Write one line per access of a client to FILE."),
+                      QStringLiteral("FILE")});
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("listen")))
@@ -112,8 +124,8 @@ int main(int argc, char** argv) {
 
     SimFaults faults;
     faults.refuseConnect = parser.isSet(QStringLiteral("refuse"));
-    for (auto [name, target] : {std::pair{"drop-after", &faults.dropAfterAccesses},
-                                std::pair{"silent-after", &faults.silentAfterAccesses}}) {
+    for (auto [name, target] :
+         {std::pair{"drop-after", &faults.dropAfterAccesses}, std::pair{"silent-after", &faults.silentAfterAccesses}}) {
         const QString option = QLatin1String(name);
         unsigned count = 0;
         if (!parser.isSet(option))
@@ -175,7 +187,8 @@ int main(int argc, char** argv) {
 
     // The protocol has no authentication: anyone who reaches the port can read and write the unit.
     if (!address.isLoopback())
-        std::fprintf(stderr, "velmora-unitsim: warning: %s is reachable from other machines; the unit has no access control\n",
+        std::fprintf(stderr,
+                     "velmora-unitsim: warning: %s is reachable from other machines; the unit has no access control\n",
                      qPrintable(address.toString()));
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), unsigned(server.Port()));
     std::fflush(stdout);
