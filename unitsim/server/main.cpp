@@ -12,13 +12,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
+#include "ControlReader.h"
 #include "UnitServer.h"
 #include "unitsim/ManualClock.h"
-#include "unitsim/SimControl.h"
 #include "unitsim/SimModels.h"
 #include "unitsim/SimUnit.h"
 
@@ -36,39 +35,6 @@ bool ParseUnsigned(const QString& text, unsigned max, unsigned& value) {
     value = text.toUInt(&ok);
     return ok && value <= max;
 }
-
-// Reads the control channel's commands as they come and answers each on standard output. The
-// end of the input only ends the channel, not the unit.
-class ControlReader {
-public:
-    ControlReader(CSimUnit& unit, ManualClock* clock) : m_control(unit, clock), m_notifier(0, QSocketNotifier::Read) {
-        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { OnReadable(); });
-    }
-
-private:
-    void OnReadable() {
-        char chunk[4096];
-        const ssize_t n = ::read(0, chunk, sizeof chunk);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            return;
-        if (n <= 0) {
-            m_notifier.setEnabled(false);
-            return;
-        }
-        m_buffer.append(chunk, qsizetype(n));
-        for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n')) {
-            const QByteArray answer = m_control.Run(m_buffer.left(end));
-            m_buffer.remove(0, end + 1);
-            if (!answer.isEmpty())
-                std::printf("%s\n", answer.constData());
-        }
-        std::fflush(stdout);
-    }
-
-    SimControl m_control;
-    QSocketNotifier m_notifier;
-    QByteArray m_buffer;
-};
 
 int Usage(const QString& message) {
     std::fprintf(stderr, "velmora-unitsim: %s\n", qPrintable(message));
