@@ -217,6 +217,21 @@ TEST_F(MotionTest, SpeedRateHalvesThePositioningSpeed) {
     EXPECT_EQ(Position(kAxis), 2000);
 }
 
+TEST_F(MotionTest, SpeedRateChangedWhilePositioningReplansTheRest) {
+    PutRecord(kAxis, 1, {.movement = 4000});
+    StartTable(kAxis, 1);
+    Advance(1000);
+    Write(unitwords::kSpeedRate, 50);
+    Advance(2000);
+    EXPECT_EQ(Position(kAxis), 2000);
+    Write(unitwords::kSpeedRate, 100);
+    Advance(1999);
+    EXPECT_TRUE(Running(kAxis));
+    Advance(1);
+    EXPECT_EQ(Position(kAxis), 4000);
+    EXPECT_FALSE(Running(kAxis));
+}
+
 TEST_F(MotionTest, DecelerationStopEndsTheChain) {
     PutRecord(kAxis, 1, {.control = 2, .movement = 1000, .decelMs = 200});
     PutRecord(kAxis, 2, {.movement = 1000});
