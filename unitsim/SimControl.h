@@ -9,6 +9,7 @@
 //   busy AXIS on|off           mode VALUE                 release
 //   advance MS                 (only on a manual clock)
 #include <QByteArray>
+#include <QList>
 
 class CSimUnit;
 class ManualClock;

@@ -36,6 +36,20 @@ bool ParseUnsigned(const QString& text, unsigned max, unsigned& value) {
     return ok && value <= max;
 }
 
+// One line per access of a client, written at once so that a reader sees it.
+bool StartAccessLog(CSimUnit& unit, const QString& path, QFile& log) {
+    log.setFileName(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        std::fprintf(stderr, "velmora-unitsim: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    unit.SetAccessLog([&log](const SimAccessRecord& record) {
+        log.write(FormatAccessRecord(record) + '\n');
+        log.flush();
+    });
+    return true;
+}
+
 int Usage(const QString& message) {
     std::fprintf(stderr, "velmora-unitsim: %s\n", qPrintable(message));
     return 2;
@@ -119,17 +133,8 @@ int main(int argc, char** argv) {
     auto unit = std::make_shared<CSimUnit>(config, manualClock);
     unit->SetFaults(faults);
     QFile log;
-    if (parser.isSet(QStringLiteral("log"))) {
-        log.setFileName(parser.value(QStringLiteral("log")));
-        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-            std::fprintf(stderr, "velmora-unitsim: cannot write %s\n", qPrintable(log.fileName()));
-            return 1;
-        }
-        unit->SetAccessLog([&log](const SimAccessRecord& record) {
-            log.write(FormatAccessRecord(record) + '\n');
-            log.flush();
-        });
-    }
+    if (parser.isSet(QStringLiteral("log")) && !StartAccessLog(*unit, parser.value(QStringLiteral("log")), log))
+        return 1;
     ControlReader control(*unit, manualClock.get());
     UnitServer server(unit);
     if (!server.Listen(address, port)) {
