@@ -138,7 +138,8 @@ public:
     // Every later start of a positioning table is handed to the log: the leading axis, the
     // table, the time in ms (empty: no log).
     void SetTableLog(std::function<void(int axis, int table, double ms)> log);
-    // Every later access of the program is handed to the log (empty: no log).
+    // Every later access of the program is handed to the log (empty: no log). Both logs are
+    // called with the unit locked, on the accessing thread: they must not call the unit.
     void SetAccessLog(std::function<void(const SimAccessRecord&)> log);
 
 private:
