@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 #include "unitsim/ManualClock.h"
 #include "unitsim/SimUnit.h"
@@ -35,6 +37,8 @@ QByteArray SimControl::Run(const QByteArray& line) {
         return Alarm(words, command == "error");
     if (command == "input")
         return Input(words);
+    if (command == "place")
+        return Place(words);
     if (command == "text")
         return Text(line, words);
     if (command == "busy")
@@ -74,6 +78,27 @@ QByteArray SimControl::Input(const QList<QByteArray>& words) {
                            : name == "limit-" ? SimInput::LimitMinus
                                               : SimInput::Home;
     m_unit.SetInput(axis, input, on);
+    return kOk;
+}
+
+QByteArray SimControl::Place(const QList<QByteArray>& words) {
+    const int axis = AxisOf(words.value(1));
+    const QByteArray name = words.value(2);
+    bool ok = false, ok2 = true;
+    const double at = words.value(3).toDouble(&ok);
+    SimSwitches switches = m_unit.Switches(std::max(axis, 0));
+    if (axis >= 0 && (name == "limit+" || name == "limit-") && words.size() == 4 && (ok || words.value(3) == "none")) {
+        (name == "limit+" ? switches.limitPlus : switches.limitMinus) = ok ? std::optional<double>(at) : std::nullopt;
+    } else if (axis >= 0 && name == "home" && words.size() == 5 && ok) {
+        const double to = words.value(4).toDouble(&ok2);
+        if (!ok2 || to < at)
+            return Fail("usage: place AXIS home FROM TO (FROM <= TO)");
+        switches.dogFrom = at;
+        switches.dogTo = to;
+    } else {
+        return Fail("usage: place AXIS limit+|limit- POSITION|none, or place AXIS home FROM TO");
+    }
+    m_unit.SetSwitches(axis, switches);
     return kOk;
 }
 

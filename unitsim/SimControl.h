@@ -5,6 +5,7 @@
 // numbered from 1 here.
 //   error AXIS CODE            warning AXIS CODE          (CODE decimal or 0x hexadecimal)
 //   input AXIS limit+|limit-|home on|off
+//   place AXIS limit+|limit- POSITION|none    place AXIS home FROM TO   (position steps)
 //   text AXIS N TEXT           (N = 1..3)
 //   busy AXIS on|off           mode VALUE                 release
 //   advance MS                 (only on a manual clock)
@@ -24,6 +25,7 @@ public:
 private:
     QByteArray Alarm(const QList<QByteArray>& words, bool error);
     QByteArray Input(const QList<QByteArray>& words);
+    QByteArray Place(const QList<QByteArray>& words);
     QByteArray Text(const QByteArray& line, const QList<QByteArray>& words);
     QByteArray Busy(const QList<QByteArray>& words);
     QByteArray Mode(const QList<QByteArray>& words);

@@ -125,6 +125,7 @@ public:
     // One of the three texts of an axis (text 0..2), at most 16 characters.
     void SetText(int axis, int text, const QByteArray& value);
     void SetSwitches(int axis, const SimSwitches& switches);
+    SimSwitches Switches(int axis) const;
     // Writes the mode word as another holder would (0xAA55 takes the mode for the program).
     void SetToolMode(std::uint16_t value);
     // The unit gives up tool-operation mode, as when the watch lapses.

@@ -258,6 +258,11 @@ void CSimUnit::SetSwitches(int axis, const SimSwitches& switches) {
         m_axes[std::size_t(axis)].switches = switches;
 }
 
+SimSwitches CSimUnit::Switches(int axis) const {
+    std::lock_guard lock(m_mutex);
+    return axis >= 0 && axis < 8 ? m_axes[std::size_t(axis)].switches : SimSwitches{};
+}
+
 void CSimUnit::SetToolMode(std::uint16_t value) {
     std::lock_guard lock(m_mutex);
     CatchUp();

@@ -100,6 +100,28 @@ TEST_F(MonitorMapTest, ControlChannelDrivesInputsBusyAndMode) {
     EXPECT_EQ(Read(unitwords::kToolMode), 0);
 }
 
+TEST_F(MonitorMapTest, ControlChannelPlacesTheSwitches) {
+    EXPECT_EQ(control->Run("place 2 limit+ 300"), "ok");
+    EXPECT_EQ(control->Run("place 2 limit- -0.5"), "ok");
+    EXPECT_EQ(Monitor(1, m::kInputs), 0x00);
+    EXPECT_EQ(control->Run("place 2 home -10 10"), "ok");
+    EXPECT_EQ(Monitor(1, m::kInputs), 0x04);
+    EXPECT_EQ(control->Run("place 2 limit- 0"), "ok");
+    EXPECT_EQ(Monitor(1, m::kInputs), 0x06);
+    EXPECT_EQ(control->Run("place 2 limit- none"), "ok");
+    EXPECT_EQ(Monitor(1, m::kInputs), 0x04);
+    // The switch stops a JOG that reaches it.
+    Param32(1, unitwords::param::kJogSpeed, 1000);
+    TakeMode();
+    Request(1, rq::kServoOn | rq::kJogPlus);
+    Advance(1000);
+    EXPECT_EQ(Position(1), 300);
+    EXPECT_EQ(Monitor(1, m::kInputs), 0x01);
+    EXPECT_NE(ErrorCode(1), 0u);
+    for (const char* bad : {"place 2 limit+", "place 2 home 10 -10", "place 2 dog 1 2", "place 9 limit+ 1"})
+        EXPECT_TRUE(control->Run(bad).startsWith("error: ")) << bad;
+}
+
 TEST_F(MonitorMapTest, ControlChannelAdvancesOnlyAManualClock) {
     Param32(0, unitwords::param::kJogSpeed, 1000);
     TakeMode();
