@@ -232,6 +232,18 @@ TEST_F(MotionTest, SpeedRateChangedWhilePositioningReplansTheRest) {
     EXPECT_FALSE(Running(kAxis));
 }
 
+TEST_F(MotionTest, CompletionWidthCountsInPulsesBeforeTheEnd) {
+    Param16(kAxis, p::kCompletionWidth, 50);
+    PutRecord(kAxis, 1, {.movement = 1000});
+    StartTable(kAxis, 1);
+    Advance(940);
+    EXPECT_EQ(Read(unitwords::MonitorBlock(kAxis)) & 0x01, 0);
+    Advance(20);
+    EXPECT_EQ(Read(unitwords::MonitorBlock(kAxis)) & 0x41, 0x01) << "40 pulses to go: within, still running";
+    Advance(40);
+    EXPECT_EQ(Read(unitwords::MonitorBlock(kAxis)) & 0x41, 0x41);
+}
+
 TEST_F(MotionTest, DecelerationStopEndsTheChain) {
     PutRecord(kAxis, 1, {.control = 2, .movement = 1000, .decelMs = 200});
     PutRecord(kAxis, 2, {.movement = 1000});
