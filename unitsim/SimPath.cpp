@@ -55,7 +55,7 @@ SimPath SimPath::Arc(int axes, const Point& from, const Point& to, const Point& 
     path.m_center = center;
     path.m_plane = plane;
     path.m_straight = StraightAxis(axes, plane);
-    const auto [x, y] = plane;
+    const int x = plane[0], y = plane[1];
     const double fx = from[std::size_t(x)] - center[std::size_t(x)], fy = from[std::size_t(y)] - center[std::size_t(y)];
     const double tx = to[std::size_t(x)] - center[std::size_t(x)], ty = to[std::size_t(y)] - center[std::size_t(y)];
     path.m_angle0 = std::atan2(fy, fx);
@@ -81,7 +81,7 @@ SimPath SimPath::Arc(int axes, const Point& from, const Point& to, const Point& 
 
 std::optional<SimPath> SimPath::ArcThrough(int axes, const Point& from, const Point& to, const Point& pass,
                                            std::array<int, 2> plane) {
-    const auto [x, y] = plane;
+    const int x = plane[0], y = plane[1];
     const double ax = from[std::size_t(x)], ay = from[std::size_t(y)];
     const double bx = pass[std::size_t(x)], by = pass[std::size_t(y)];
     const double cx = to[std::size_t(x)], cy = to[std::size_t(y)];
