@@ -205,6 +205,33 @@ TEST_F(MotionTest, PassPointKeepsTheSpeedAcrossTheBoundary) {
     EXPECT_FALSE(Running(kAxis));
 }
 
+TEST_F(MotionTest, PassPointIntoAReversalStopsFirst) {
+    PutRecord(kAxis, 1, {.control = 1, .movement = 1000, .accelMs = 100, .decelMs = 100});
+    PutRecord(kAxis, 2, {.control = 0, .movement = -500, .accelMs = 100, .decelMs = 100});
+    StartTable(kAxis, 1);
+    Advance(1100);
+    EXPECT_EQ(Position(kAxis), 1000);
+    EXPECT_EQ(Monitor(kAxis, m::kActualSpeed), 0);
+    EXPECT_EQ(Monitor(kAxis, m::kActiveTable), 2);
+    Advance(600);
+    EXPECT_EQ(Position(kAxis), 500);
+}
+
+TEST_F(MotionTest, SShapedTableRampsSlowerAtFirstAndEndsTheSame) {
+    PutRecord(kAxis, 1, {.movement = 1000, .accelMs = 200, .decelMs = 200, .sCurve = true});
+    PutRecord(kAxis, 2, {.movement = 1000, .accelMs = 200, .decelMs = 200});
+    StartTable(kAxis, 1);
+    Advance(50);
+    const std::int32_t sShaped = Position(kAxis);
+    Advance(1150);
+    EXPECT_EQ(Position(kAxis), 1000);
+    StartTable(kAxis, 2);
+    Advance(50);
+    EXPECT_LT(sShaped, Position(kAxis) - 1000);
+    Advance(1150);
+    EXPECT_EQ(Position(kAxis), 2000);
+}
+
 TEST_F(MotionTest, SpeedRateHalvesThePositioningSpeed) {
     Param32(kAxis, p::kPulsesPerRotation, 60);
     PutRecord(kAxis, 1, {.movement = 2000});
