@@ -78,8 +78,9 @@ TEST_P(AlarmTest, RaisedShownRefusingAndCleared) {
     EXPECT_EQ(Read(unitwords::kErrorBits), 1u << c.axis);
     EXPECT_EQ(ErrorCode(c.axis), c.code);
     EXPECT_EQ(unit->ErrorTable(c.axis), c.table);
-    if (c.stopAtLeast != 0)
+    if (c.stopAtLeast != 0) {
         EXPECT_GE(std::abs(Position(c.axis)), c.stopAtLeast);
+    }
     // In error, the axis takes no start.
     const std::int32_t before = Position(c.axis);
     ServoOn(c.axis);
