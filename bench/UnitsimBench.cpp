@@ -13,29 +13,29 @@ namespace {
 
 namespace rq = unitwords::request;
 
-void Write(CSimUnit& unit, std::uint32_t offset, std::uint16_t value) { unit.Write(0, 0, offset / 2, 1, &value); }
+void write(CSimUnit& unit, std::uint32_t offset, std::uint16_t value) { unit.Write(0, 0, offset / 2, 1, &value); }
 
-void Write32(CSimUnit& unit, std::uint32_t offset, std::int32_t value) {
+void write32(CSimUnit& unit, std::uint32_t offset, std::int32_t value) {
     const std::uint16_t words[2] = {std::uint16_t(value), std::uint16_t(std::uint32_t(value) >> 16)};
     unit.Write(0, 0, offset / 2, 2, words);
 }
 
 // Eight axes in a JOG with S-shaped ramps, half of them each way.
-std::unique_ptr<CSimUnit> JoggingUnit(const std::shared_ptr<ManualClock>& clock) {
+std::unique_ptr<CSimUnit> joggingUnit(const std::shared_ptr<ManualClock>& clock) {
     auto unit = std::make_unique<CSimUnit>(SimUnitConfig{}, clock);
-    Write(*unit, unitwords::kToolMode, unitwords::kToolModeHeld);
+    write(*unit, unitwords::kToolMode, unitwords::kToolModeHeld);
     for (int a = 0; a < 8; ++a) {
-        Write32(*unit, unitwords::ParamBlock(a) + unitwords::param::kJogSpeed, 5000);
-        Write(*unit, unitwords::ParamBlock(a) + unitwords::param::kJogAccelTime, 200);
-        Write(*unit, unitwords::ParamBlock(a) + unitwords::param::kJogPatternFlags, 0x0002);
-        Write(*unit, unitwords::AxisRequest(a), rq::kServoOn | (a % 2 ? rq::kJogPlus : rq::kJogMinus));
+        write32(*unit, unitwords::ParamBlock(a) + unitwords::param::kJogSpeed, 5000);
+        write(*unit, unitwords::ParamBlock(a) + unitwords::param::kJogAccelTime, 200);
+        write(*unit, unitwords::ParamBlock(a) + unitwords::param::kJogPatternFlags, 0x0002);
+        write(*unit, unitwords::AxisRequest(a), rq::kServoOn | (a % 2 ? rq::kJogPlus : rq::kJogMinus));
     }
     return unit;
 }
 
 void BM_AccessWhileEightAxesMove(benchmark::State& state) {
     auto clock = std::make_shared<ManualClock>();
-    auto unit = JoggingUnit(clock);
+    auto unit = joggingUnit(clock);
     const bool stepping = state.range(0) != 0;
     std::uint16_t words[16];
     for (auto _ : state) {
@@ -60,11 +60,11 @@ void BM_DryRunOf600ChainedTablesOnEightAxes(benchmark::State& state) {
         for (int a = 0; a < 8; ++a) {
             for (int t = 1; t <= 600; ++t) {
                 const std::uint32_t at = unitwords::PosRecord(a, t - 1);
-                Write(*unit, at + unitwords::record::kControlMethod, t == 600 ? 0 : 1);
-                Write(*unit, at + unitwords::record::kAccelTime, 50);
-                Write(*unit, at + unitwords::record::kDecelTime, 50);
-                Write32(*unit, at + unitwords::record::kSpeed, 1000);
-                Write32(*unit, at + unitwords::record::kMovement, a % 2 ? 100 : -100);
+                write(*unit, at + unitwords::record::kControlMethod, t == 600 ? 0 : 1);
+                write(*unit, at + unitwords::record::kAccelTime, 50);
+                write(*unit, at + unitwords::record::kDecelTime, 50);
+                write32(*unit, at + unitwords::record::kSpeed, 1000);
+                write32(*unit, at + unitwords::record::kMovement, a % 2 ? 100 : -100);
             }
         }
         SimDryRunOptions options;

@@ -33,12 +33,12 @@ struct SimulateArgs {
     SimDryRunOptions options;
 };
 
-int Usage() {
+int usage() {
     PrintError(QString::fromLatin1(kUsage));
     return kExitFailure;
 }
 
-bool IntOption(const QCommandLineParser& parser, const QString& name, qlonglong min, qlonglong max, qlonglong& value) {
+bool intOption(const QCommandLineParser& parser, const QString& name, qlonglong min, qlonglong max, qlonglong& value) {
     if (!parser.isSet(name))
         return true;
     bool ok = false;
@@ -46,7 +46,7 @@ bool IntOption(const QCommandLineParser& parser, const QString& name, qlonglong 
     return ok && value >= min && value <= max;
 }
 
-bool ParseArgs(const QStringList& arguments, SimulateArgs& args) {
+bool parseArgs(const QStringList& arguments, SimulateArgs& args) {
     QCommandLineParser parser;
     for (const char* name : {"start", "axis", "rate", "step", "until", "trace"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE")));
@@ -55,11 +55,11 @@ bool ParseArgs(const QStringList& arguments, SimulateArgs& args) {
         !parser.isSet(QStringLiteral("axis")) || !parser.isSet(QStringLiteral("trace")))
         return false;
     qlonglong start = 1, axis = 1, rate = 100, step = 1, until = 3600 * 1000;
-    if (!IntOption(parser, QStringLiteral("start"), 1, 600, start) ||
-        !IntOption(parser, QStringLiteral("axis"), 1, 8, axis) ||
-        !IntOption(parser, QStringLiteral("rate"), 1, 100, rate) ||
-        !IntOption(parser, QStringLiteral("step"), 1, 60000, step) ||
-        !IntOption(parser, QStringLiteral("until"), 0, 24LL * 3600 * 1000, until))
+    if (!intOption(parser, QStringLiteral("start"), 1, 600, start) ||
+        !intOption(parser, QStringLiteral("axis"), 1, 8, axis) ||
+        !intOption(parser, QStringLiteral("rate"), 1, 100, rate) ||
+        !intOption(parser, QStringLiteral("step"), 1, 60000, step) ||
+        !intOption(parser, QStringLiteral("until"), 0, 24LL * 3600 * 1000, until))
         return false;
     args.project = parser.positionalArguments().constFirst();
     args.trace = parser.value(QStringLiteral("trace"));
@@ -72,7 +72,7 @@ bool ParseArgs(const QStringList& arguments, SimulateArgs& args) {
 }
 
 // The axes of the entry that holds the axis: its group's, or the axis alone; empty when unused.
-std::vector<int> EntryOf(const CVelmoraDoc& doc, int axis) {
+std::vector<int> entryOf(const CVelmoraDoc& doc, int axis) {
     CAxisGroupSet set;
     doc.FillAxisGroupSet(set);
     const int group = set.GroupOf(axis);
@@ -86,7 +86,7 @@ std::vector<int> EntryOf(const CVelmoraDoc& doc, int axis) {
     return members;
 }
 
-bool Download(CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& unit) {
+bool download(CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& unit) {
     const std::optional<LinkSettings> settings = LinkSettings::Parse("sim");
     linklib::InstallSimUnit(*settings, unit);
     CliUnitSession session;
@@ -94,11 +94,11 @@ bool Download(CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& unit) {
            DownloadCommand(doc, session.Link(), session.Hooks(&doc, {})) == 0;
 }
 
-QString ErrorText(std::uint32_t code) {
+QString errorText(std::uint32_t code) {
     return QString::asprintf("%05u-E%04X", unsigned(code >> 16), unsigned(code & 0xFFFF));
 }
 
-void WriteHeader(QTextStream& out, const std::vector<int>& axes) {
+void writeHeader(QTextStream& out, const std::vector<int>& axes) {
     out << "time_ms";
     for (int axis : axes) {
         const QString a = QStringLiteral("axis%1_").arg(axis + 1);
@@ -107,7 +107,7 @@ void WriteHeader(QTextStream& out, const std::vector<int>& axes) {
     out << '\n';
 }
 
-void WriteRow(QTextStream& out, const SimTraceRow& row) {
+void writeRow(QTextStream& out, const SimTraceRow& row) {
     out << row.timeMs;
     for (const SimTraceAxis& a : row.axes) {
         out << ',' << a.position << ',' << qlonglong(std::llround(a.speed)) << ',' << a.table << ',' << (a.busy ? 1 : 0)
@@ -116,7 +116,7 @@ void WriteRow(QTextStream& out, const SimTraceRow& row) {
     out << '\n';
 }
 
-void PrintSummary(const SimDryRunResult& result, const SimDryRunOptions& options) {
+void printSummary(const SimDryRunResult& result, const SimDryRunOptions& options) {
     QStringList tables;
     for (int table : result.tables)
         tables << QString::number(table);
@@ -136,7 +136,7 @@ void PrintSummary(const SimDryRunResult& result, const SimDryRunOptions& options
     }
     const QString table = result.errorTable ? QStringLiteral(" in table %1").arg(result.errorTable) : QString();
     PrintOut(QStringLiteral("first error: %1 on axis %2%3")
-                 .arg(ErrorText(result.errorCode))
+                 .arg(errorText(result.errorCode))
                  .arg(result.errorAxis + 1)
                  .arg(table));
 }
@@ -145,12 +145,12 @@ void PrintSummary(const SimDryRunResult& result, const SimDryRunOptions& options
 
 int CmdSimulate(const QStringList& arguments) {
     SimulateArgs args;
-    if (!ParseArgs(arguments, args))
-        return Usage();
+    if (!parseArgs(arguments, args))
+        return usage();
     CVelmoraDoc doc;
     if (!LoadProjectFile(args.project, doc))
         return kExitFailure;
-    const std::vector<int> entry = EntryOf(doc, args.axis);
+    const std::vector<int> entry = entryOf(doc, args.axis);
     if (entry.empty()) {
         PrintError(QStringLiteral("velmora-cli: axis %1 is not used in %2").arg(args.axis + 1).arg(args.project));
         return kExitFailure;
@@ -163,17 +163,17 @@ int CmdSimulate(const QStringList& arguments) {
     }
     auto clock = std::make_shared<ManualClock>();
     auto unit = std::make_shared<CSimUnit>(SimUnitConfig{}, clock);
-    if (!Download(doc, unit))
+    if (!download(doc, unit))
         return kExitDiffers;
     QTextStream out(&trace);
-    WriteHeader(out, entry);
+    writeHeader(out, entry);
     const SimDryRunResult result =
-        SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { WriteRow(out, row); });
+        SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { writeRow(out, row); });
     out.flush();
     if (!trace.commit()) {
         PrintError(QStringLiteral("velmora-cli: cannot write %1").arg(args.trace));
         return kExitFailure;
     }
-    PrintSummary(result, args.options);
+    printSummary(result, args.options);
     return result.errorCode != 0 ? kExitDiffers : kExitOk;
 }

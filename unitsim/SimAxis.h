@@ -24,18 +24,18 @@ public:
     explicit SimAxis(int index = 0) : m_index(index) {}
 
     int Index() const { return m_index; }
-    bool servo = false;
-    double position = 0;   // position steps from the AMP origin
-    double zeroShift = 0;  // current value = position + zeroShift
-    double speed = 0;      // steps per second, signed
-    double accel = 0;      // steps per second², signed
-    bool running = false;  // its drive (or a group's) moves it or dwells
-    int activeTable = 0;
-    std::uint16_t auxCode = 0;
-    std::optional<double> target;  // the position a positioning or home return is heading for
-    SimSwitches switches;
+    bool m_servo = false;
+    double m_position = 0;   // position steps from the AMP origin
+    double m_zeroShift = 0;  // current value = m_position + m_zeroShift
+    double m_speed = 0;      // steps per second, signed
+    double m_accel = 0;      // steps per second², signed
+    bool m_running = false;  // its drive (or a group's) moves it or dwells
+    int m_activeTable = 0;
+    std::uint16_t m_auxCode = 0;
+    std::optional<double> m_target;  // the position a positioning or home return is heading for
+    SimSwitches m_switches;
 
-    double CurrentValue() const { return position + zeroShift; }
+    double CurrentValue() const { return m_position + m_zeroShift; }
     // Terminal inputs: the switches at the position, and any forced on by the control channel.
     std::uint16_t Inputs() const;
     bool Input(SimInput input) const { return Inputs() >> int(input) & 1; }

@@ -18,12 +18,12 @@ struct Block {
     std::int32_t S32(unsigned byte) const { return std::int32_t(U32(byte)); }
 };
 
-double PowerOfTen(int exponent) {
+double powerOfTen(int exponent) {
     static constexpr double kPowers[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1, 1e1, 1e2, 1e3, 1e4, 1e5};
     return kPowers[std::clamp(exponent, -5, 5) + 5];
 }
 
-double SpeedOr(std::uint32_t value, double fallback) { return value > 0 ? double(value) : fallback; }
+double positiveOr(std::uint32_t value, double fallback) { return value > 0 ? double(value) : fallback; }
 
 }  // namespace
 
@@ -47,13 +47,13 @@ SimAxisParams ReadSimAxisParams(const std::uint16_t* memory, int axis) {
     SimAxisParams params;
     params.unitCode = b.U16(p::kUnitCode);
     const int positionDecimals = SimPositionDecimals(params.unitCode);
-    params.stepsPerSpeedUnit = PowerOfTen(positionDecimals - SimSpeedDecimals(params.unitCode));
-    params.pulsesPerRotation = SpeedOr(b.U32(p::kPulsesPerRotation), 1);
+    params.stepsPerSpeedUnit = powerOfTen(positionDecimals - SimSpeedDecimals(params.unitCode));
+    params.pulsesPerRotation = positiveOr(b.U32(p::kPulsesPerRotation), 1);
     if (params.unitCode != 0) {
         // The movement per rotation has 4 decimals in inch, none otherwise.
         const int movementDecimals = params.unitCode == 0x200 || params.unitCode == 0x201 ? 4 : 0;
         const double stepsPerRotation =
-            SpeedOr(b.U32(p::kMovementPerRotation), 1) * PowerOfTen(positionDecimals - movementDecimals);
+            positiveOr(b.U32(p::kMovementPerRotation), 1) * powerOfTen(positionDecimals - movementDecimals);
         params.pulsesPerStep = params.pulsesPerRotation / stepsPerRotation;
     }
     const std::uint8_t soft = b.U8(p::kSoftLimitFlags);
@@ -68,12 +68,12 @@ SimAxisParams ReadSimAxisParams(const std::uint16_t* memory, int axis) {
     params.homeDirection = b.U16(p::kHomeDirection) == 1 ? 1 : -1;
     params.homeAccelMs = b.U16(p::kHomeAccelTime);
     params.homeDecelMs = b.U16(p::kHomeDecelTime);
-    params.homeSpeed = SpeedOr(b.U32(p::kHomeSpeed), kDefaultSpeed);
-    params.creepSpeed = SpeedOr(b.U32(p::kHomeCreepSpeed), kDefaultSpeed / 10);
+    params.homeSpeed = positiveOr(b.U32(p::kHomeSpeed), kDefaultSpeed);
+    params.creepSpeed = positiveOr(b.U32(p::kHomeCreepSpeed), kDefaultSpeed / 10);
     params.jogSCurve = b.U8(p::kJogPatternFlags) & 2;
     params.jogAccelMs = b.U16(p::kJogAccelTime);
     params.jogDecelMs = b.U16(p::kJogDecelTime);
-    params.jogSpeed = SpeedOr(b.U32(p::kJogSpeed), kDefaultSpeed);
+    params.jogSpeed = positiveOr(b.U32(p::kJogSpeed), kDefaultSpeed);
     params.emergencyDecelMs = b.U16(p::kEmergencyDecelTime);
     params.limitDecelMs = b.U16(p::kLimitDecelTime);
     params.errorDecelMs = b.U16(p::kErrorDecelTime);

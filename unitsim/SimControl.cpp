@@ -12,16 +12,16 @@ namespace {
 
 const QByteArray kOk = QByteArrayLiteral("ok");
 
-QByteArray Fail(const char* what) { return QByteArrayLiteral("error: ") + what; }
+QByteArray fail(const char* what) { return QByteArrayLiteral("error: ") + what; }
 
 // 1..8 to 0..7, or -1.
-int AxisOf(const QByteArray& word) {
+int axisOf(const QByteArray& word) {
     bool ok = false;
     const int axis = word.toInt(&ok);
     return ok && axis >= 1 && axis <= 8 ? axis - 1 : -1;
 }
 
-bool OnOff(const QByteArray& word, bool& on) {
+bool onOff(const QByteArray& word, bool& on) {
     on = word == "on";
     return on || word == "off";
 }
@@ -51,15 +51,15 @@ QByteArray SimControl::Run(const QByteArray& line) {
     }
     if (command == "advance")
         return Advance(words);
-    return Fail("unknown command");
+    return fail("unknown command");
 }
 
 QByteArray SimControl::Alarm(const QList<QByteArray>& words, bool error) {
     bool ok = false;
-    const int axis = AxisOf(words.value(1));
+    const int axis = axisOf(words.value(1));
     const std::uint32_t code = words.value(2).toUInt(&ok, 0);
     if (words.size() != 3 || axis < 0 || !ok)
-        return Fail(error ? "usage: error AXIS CODE" : "usage: warning AXIS CODE");
+        return fail(error ? "usage: error AXIS CODE" : "usage: warning AXIS CODE");
     if (error)
         m_unit.RaiseError(axis, code);
     else
@@ -68,12 +68,12 @@ QByteArray SimControl::Alarm(const QList<QByteArray>& words, bool error) {
 }
 
 QByteArray SimControl::Input(const QList<QByteArray>& words) {
-    const int axis = AxisOf(words.value(1));
+    const int axis = axisOf(words.value(1));
     const QByteArray name = words.value(2);
     bool on = false;
-    if (words.size() != 4 || axis < 0 || !OnOff(words.value(3), on) ||
+    if (words.size() != 4 || axis < 0 || !onOff(words.value(3), on) ||
         (name != "limit+" && name != "limit-" && name != "home"))
-        return Fail("usage: input AXIS limit+|limit-|home on|off");
+        return fail("usage: input AXIS limit+|limit-|home on|off");
     const SimInput input = name == "limit+"   ? SimInput::LimitPlus
                            : name == "limit-" ? SimInput::LimitMinus
                                               : SimInput::Home;
@@ -82,7 +82,7 @@ QByteArray SimControl::Input(const QList<QByteArray>& words) {
 }
 
 QByteArray SimControl::Place(const QList<QByteArray>& words) {
-    const int axis = AxisOf(words.value(1));
+    const int axis = axisOf(words.value(1));
     const QByteArray name = words.value(2);
     bool ok = false, ok2 = true;
     const double at = words.value(3).toDouble(&ok);
@@ -92,11 +92,11 @@ QByteArray SimControl::Place(const QList<QByteArray>& words) {
     } else if (axis >= 0 && name == "home" && words.size() == 5 && ok) {
         const double to = words.value(4).toDouble(&ok2);
         if (!ok2 || to < at)
-            return Fail("usage: place AXIS home FROM TO (FROM <= TO)");
+            return fail("usage: place AXIS home FROM TO (FROM <= TO)");
         switches.dogFrom = at;
         switches.dogTo = to;
     } else {
-        return Fail("usage: place AXIS limit+|limit- POSITION|none, or place AXIS home FROM TO");
+        return fail("usage: place AXIS limit+|limit- POSITION|none, or place AXIS home FROM TO");
     }
     m_unit.SetSwitches(axis, switches);
     return kOk;
@@ -106,23 +106,23 @@ QByteArray SimControl::Text(const QByteArray& line, const QList<QByteArray>& wor
     // The text is the rest of the line as it stands, inner spaces included.
     static const QRegularExpression pattern(QStringLiteral("^\\s*text\\s+(\\S+)\\s+(\\S+)(?:\\s(.*))?$"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(line.trimmed()));
-    const int axis = AxisOf(words.value(1));
+    const int axis = axisOf(words.value(1));
     bool ok = false;
     const int text = words.value(2).toInt(&ok);
     if (!match.hasMatch() || axis < 0 || !ok || text < 1 || text > 3)
-        return Fail("usage: text AXIS N TEXT");
+        return fail("usage: text AXIS N TEXT");
     const QByteArray value = match.captured(3).toLatin1();
     if (value.size() > 16)
-        return Fail("a text has at most 16 characters");
+        return fail("a text has at most 16 characters");
     m_unit.SetText(axis, text - 1, value);
     return kOk;
 }
 
 QByteArray SimControl::Busy(const QList<QByteArray>& words) {
-    const int axis = AxisOf(words.value(1));
+    const int axis = axisOf(words.value(1));
     bool on = false;
-    if (words.size() != 3 || axis < 0 || !OnOff(words.value(2), on))
-        return Fail("usage: busy AXIS on|off");
+    if (words.size() != 3 || axis < 0 || !onOff(words.value(2), on))
+        return fail("usage: busy AXIS on|off");
     m_unit.SetAxisRunning(axis, on);
     return kOk;
 }
@@ -131,18 +131,18 @@ QByteArray SimControl::Mode(const QList<QByteArray>& words) {
     bool ok = false;
     const uint value = words.value(1).toUInt(&ok, 0);
     if (words.size() != 2 || !ok || value > 0xFFFF)
-        return Fail("usage: mode VALUE");
+        return fail("usage: mode VALUE");
     m_unit.SetToolMode(std::uint16_t(value));
     return kOk;
 }
 
 QByteArray SimControl::Advance(const QList<QByteArray>& words) {
     if (!m_clock)
-        return Fail("advance needs the manual clock");
+        return fail("advance needs the manual clock");
     bool ok = false;
     const qlonglong ms = words.value(1).toLongLong(&ok);
     if (words.size() != 2 || !ok || ms < 0)
-        return Fail("usage: advance MS");
+        return fail("usage: advance MS");
     m_clock->Advance(ms);
     m_unit.CatchUpWithClock();
     return kOk;

@@ -14,12 +14,12 @@ constexpr int kLastTable = 600;
 
 // A time within a microsecond of a whole millisecond is that millisecond, so that a motion
 // that ends on one is over when the clock shows it.
-double Settled(double ms) {
+double settled(double ms) {
     const double whole = std::round(ms);
     return std::abs(ms - whole) < 1e-6 ? whole : ms;
 }
 
-int NextOf(const SimRecord& record, int table) {
+int nextOf(const SimRecord& record, int table) {
     if (record.control == SimRecord::kEnd)
         return 0;
     if (record.jump != 0)
@@ -45,8 +45,8 @@ void SimDrive::Begin(SimWorld& world, Kind kind, std::span<const int> members) {
         m_members[k] = members[k];
         m_params[k] = ReadSimAxisParams(world.memory, members[k]);
         SimAxis& axis = world.axes[std::size_t(members[k])];
-        axis.running = true;
-        axis.target.reset();
+        axis.m_running = true;
+        axis.m_target.reset();
     }
     m_segment = {};
     m_dwelling = false;
@@ -79,9 +79,9 @@ void SimDrive::Sample(SimWorld& world, double now) {
     for (int i = 0; i < m_count; ++i) {
         const auto k = std::size_t(i);
         SimAxis& axis = world.axes[std::size_t(m_members[k])];
-        axis.position = point[k] - axis.zeroShift;
-        axis.speed = direction[k] * sample.speed;
-        axis.accel = direction[k] * sample.accel;
+        axis.m_position = point[k] - axis.m_zeroShift;
+        axis.m_speed = direction[k] * sample.speed;
+        axis.m_accel = direction[k] * sample.accel;
     }
 }
 
@@ -94,7 +94,7 @@ void SimDrive::StepTo(SimWorld& world, double now) {
             NextTable(world, m_dwellEnd);
             continue;
         }
-        const double end = Settled(m_segment.startMs + m_segment.profile.Duration() * 1000);
+        const double end = settled(m_segment.startMs + m_segment.profile.Duration() * 1000);
         if (end > now)
             break;
         FinishSegment(world, end);
@@ -120,7 +120,7 @@ void SimDrive::FinishSegment(SimWorld& world, double at) {
     }
     const int axis = m_members[0], held = m_kind == Kind::Jog ? m_jogHeld : 0;
     End(world);
-    if (held != 0 && world.axes[std::size_t(axis)].servo)
+    if (held != 0 && world.axes[std::size_t(axis)].m_servo)
         StartJog(world, axis, held, at);
 }
 
@@ -128,9 +128,9 @@ void SimDrive::End(SimWorld& world) {
     for (int i = 0; i < m_count; ++i) {
         SimAxis& axis = world.axes[std::size_t(m_members[std::size_t(i)])];
         axis.Rest();
-        axis.activeTable = 0;
-        if (!axis.target)
-            axis.target = axis.position;
+        axis.m_activeTable = 0;
+        if (!axis.m_target)
+            axis.m_target = axis.m_position;
     }
     m_kind = Kind::None;
     m_dwelling = false;
@@ -198,13 +198,13 @@ void SimDrive::CheckLimits(SimWorld& world, double now) {
         const SimAxis& axis = world.axes[std::size_t(m_members[std::size_t(i)])];
         const SimAxisParams& p = m_params[std::size_t(i)];
         const bool plusExpected = homingOnLimit && m_direction > 0, minusExpected = homingOnLimit && m_direction < 0;
-        if (p.limitSwitches && axis.speed > 0 && !plusExpected && axis.Input(SimInput::LimitPlus))
+        if (p.limitSwitches && axis.m_speed > 0 && !plusExpected && axis.Input(SimInput::LimitPlus))
             return Fault(world, i, simalarm::kLimitPlus, now, p.limitDecelMs);
-        if (p.limitSwitches && axis.speed < 0 && !minusExpected && axis.Input(SimInput::LimitMinus))
+        if (p.limitSwitches && axis.m_speed < 0 && !minusExpected && axis.Input(SimInput::LimitMinus))
             return Fault(world, i, simalarm::kLimitMinus, now, p.limitDecelMs);
-        if (SoftLimitsApply(p) && axis.speed > 0 && axis.CurrentValue() > p.softUpper)
+        if (SoftLimitsApply(p) && axis.m_speed > 0 && axis.CurrentValue() > p.softUpper)
             return Fault(world, i, simalarm::kSoftLimitUpper, now, p.emergencyDecelMs);
-        if (SoftLimitsApply(p) && axis.speed < 0 && axis.CurrentValue() < p.softLower)
+        if (SoftLimitsApply(p) && axis.m_speed < 0 && axis.CurrentValue() < p.softLower)
             return Fault(world, i, simalarm::kSoftLimitLower, now, p.emergencyDecelMs);
     }
 }
@@ -276,7 +276,7 @@ void SimDrive::CheckHome(SimWorld& world, double now) {
     switch (m_homePhase) {
     case HomePhase::Search:
         if (search && axis.Input(SimInput::Home)) {
-            HomeStep(world, HomePhase::Creep, now, std::abs(axis.speed));
+            HomeStep(world, HomePhase::Creep, now, std::abs(axis.m_speed));
         } else if (!search && axis.Input(limit)) {
             m_homePhase = HomePhase::BackOff;
             Brake(world, now, m_params[0].homeDecelMs);
@@ -297,8 +297,8 @@ void SimDrive::CheckHome(SimWorld& world, double now) {
 void SimDrive::FinishHome(SimWorld& world) {
     SimAxis& axis = world.axes[std::size_t(m_members[0])];
     // Home is where the current value is 0; the AMP's pulses stay as they are.
-    axis.zeroShift = -axis.position;
-    axis.target = axis.position;
+    axis.m_zeroShift = -axis.m_position;
+    axis.m_target = axis.m_position;
     End(world);
 }
 
@@ -349,7 +349,7 @@ bool SimDrive::StartTable(SimWorld& world, int table, double now, double v0) {
         return false;
     m_table = table;
     m_record = records[0];
-    m_next = NextOf(m_record, table);
+    m_next = nextOf(m_record, table);
     const SimAxisParams& p = m_params[0];
     Segment& seg = m_segment;
     seg = {};
@@ -361,9 +361,9 @@ bool SimDrive::StartTable(SimWorld& world, int table, double now, double v0) {
     seg.vEnd100 = m_record.control == SimRecord::kPass ? PassSpeed(world, move->targets[0]) : 0;
     for (int i = 0; i < m_count; ++i) {
         SimAxis& axis = world.axes[std::size_t(m_members[std::size_t(i)])];
-        axis.activeTable = table;
-        axis.auxCode = m_record.auxCode;
-        axis.target = move->targets[std::size_t(i)] - axis.zeroShift;
+        axis.m_activeTable = table;
+        axis.m_auxCode = m_record.auxCode;
+        axis.m_target = move->targets[std::size_t(i)] - axis.m_zeroShift;
     }
     Plan(world, now, v0);
     world.tables.push_back({m_members[0], table, now});
@@ -390,7 +390,7 @@ void SimDrive::TableDone(SimWorld& world, double at) {
     const SimPath::Point& end = m_segment.path.Target();
     for (int i = 0; i < m_count; ++i) {
         SimAxis& axis = world.axes[std::size_t(m_members[std::size_t(i)])];
-        axis.position = end[std::size_t(i)] - axis.zeroShift;
+        axis.m_position = end[std::size_t(i)] - axis.m_zeroShift;
     }
     const bool instant = m_segment.profile.Duration() <= 0 && m_record.dwellMs == 0;
     m_instantTables = instant ? m_instantTables + 1 : 0;
@@ -405,7 +405,7 @@ void SimDrive::TableDone(SimWorld& world, double at) {
     for (int i = 0; i < m_count; ++i) {
         SimAxis& axis = world.axes[std::size_t(m_members[std::size_t(i)])];
         axis.Rest();
-        axis.running = true;
+        axis.m_running = true;
     }
     if (m_record.dwellMs > 0) {
         m_dwelling = true;

@@ -8,11 +8,11 @@
 
 namespace {
 
-void WriteWord(CSimUnit& unit, std::uint32_t offset, std::uint16_t value) {
+void writeWord(CSimUnit& unit, std::uint32_t offset, std::uint16_t value) {
     unit.Write(unit.Config().station, unit.Config().slot, offset / 2, 1, &value);
 }
 
-std::int64_t Current(CSimUnit& unit, int axis) {
+std::int64_t currentValue(CSimUnit& unit, int axis) {
     const std::uint32_t at = unitwords::CurrentValue(axis);
     return std::int32_t(unit.Peek(at) | std::uint32_t(unit.Peek(at + 2)) << 16);
 }
@@ -21,17 +21,17 @@ std::int64_t Current(CSimUnit& unit, int axis) {
 
 void SimDryRun::Start(const SimDryRunOptions& options) {
     namespace rq = unitwords::request;
-    WriteWord(m_unit, unitwords::kToolMode, unitwords::kToolModeHeld);
-    WriteWord(m_unit, unitwords::kSpeedRate, std::uint16_t(std::clamp(options.ratePercent, 1, 100)));
+    writeWord(m_unit, unitwords::kToolMode, unitwords::kToolModeHeld);
+    writeWord(m_unit, unitwords::kSpeedRate, std::uint16_t(std::clamp(options.ratePercent, 1, 100)));
     for (const std::vector<int>& entry : options.entries) {
         for (int axis : entry)
-            WriteWord(m_unit, unitwords::AxisRequest(axis), rq::kServoOn);
+            writeWord(m_unit, unitwords::AxisRequest(axis), rq::kServoOn);
     }
     for (const std::vector<int>& entry : options.entries) {
         if (entry.empty())
             continue;
-        WriteWord(m_unit, unitwords::StartingTable(entry.front()), std::uint16_t(options.startTable));
-        WriteWord(m_unit, unitwords::AxisRequest(entry.front()), rq::kServoOn | rq::kPositioningStart);
+        writeWord(m_unit, unitwords::StartingTable(entry.front()), std::uint16_t(options.startTable));
+        writeWord(m_unit, unitwords::AxisRequest(entry.front()), rq::kServoOn | rq::kPositioningStart);
     }
 }
 
@@ -44,7 +44,7 @@ SimTraceRow SimDryRun::Row(const SimDryRunOptions& options, std::int64_t timeMs)
         for (int axis : entry) {
             SimTraceAxis a;
             a.axis = axis;
-            a.position = Current(m_unit, axis);
+            a.position = currentValue(m_unit, axis);
             a.speed = m_unit.AxisSpeed(axis);
             a.table = m_unit.Peek(unitwords::ActiveTable(axis));
             a.busy = busy >> (8 + axis) & 1;

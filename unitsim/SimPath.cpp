@@ -8,7 +8,7 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kEndlessLength = 1e15;
 
-double Distance(int axes, const SimPath::Point& a, const SimPath::Point& b) {
+double distance(int axes, const SimPath::Point& a, const SimPath::Point& b) {
     double sum = 0;
     for (int i = 0; i < axes; ++i)
         sum += (b[std::size_t(i)] - a[std::size_t(i)]) * (b[std::size_t(i)] - a[std::size_t(i)]);
@@ -16,7 +16,7 @@ double Distance(int axes, const SimPath::Point& a, const SimPath::Point& b) {
 }
 
 // The axis of the three that is not in the plane, or -1 for a two-axis arc.
-int StraightAxis(int axes, std::array<int, 2> plane) {
+int straightAxis(int axes, std::array<int, 2> plane) {
     if (axes < 3)
         return -1;
     return 3 - plane[0] - plane[1];
@@ -29,7 +29,7 @@ SimPath SimPath::Line(int axes, const Point& from, const Point& to, bool longAxi
     path.m_axes = axes;
     path.m_from = from;
     path.m_to = to;
-    path.m_length = Distance(axes, from, to);
+    path.m_length = distance(axes, from, to);
     if (longAxisLength) {
         double longest = 0;
         for (int i = 0; i < axes; ++i)
@@ -54,7 +54,7 @@ SimPath SimPath::Arc(int axes, const Point& from, const Point& to, const Point& 
     path.m_to = to;
     path.m_center = center;
     path.m_plane = plane;
-    path.m_straight = StraightAxis(axes, plane);
+    path.m_straight = straightAxis(axes, plane);
     const int x = plane[0], y = plane[1];
     const double fx = from[std::size_t(x)] - center[std::size_t(x)], fy = from[std::size_t(y)] - center[std::size_t(y)];
     const double tx = to[std::size_t(x)] - center[std::size_t(x)], ty = to[std::size_t(y)] - center[std::size_t(y)];

@@ -10,14 +10,14 @@ namespace {
 // A ramp time of 0 is an infinite rate: the speed changes at once.
 constexpr double kAtOnce = std::numeric_limits<double>::infinity();
 
-double RampTime(double v0, double v1, double rate) { return std::isinf(rate) ? 0 : std::abs(v1 - v0) / rate; }
+double rampTime(double v0, double v1, double rate) { return std::isinf(rate) ? 0 : std::abs(v1 - v0) / rate; }
 
-double RampLength(double v0, double v1, double rate) {
+double rampLength(double v0, double v1, double rate) {
     return std::isinf(rate) ? 0 : std::abs(v1 * v1 - v0 * v0) / (2 * rate);
 }
 
 // The highest speed a move of the length can reach between its two ramps.
-double Peak(double length, double v0, double accel, double decel, double vEnd) {
+double peakSpeed(double length, double v0, double accel, double decel, double vEnd) {
     if (std::isinf(accel))
         return std::sqrt(2 * length * decel + vEnd * vEnd);
     if (std::isinf(decel))
@@ -52,7 +52,7 @@ SimProfile SimProfile::Ramp(double v0, double v1, double rate, bool sCurve) {
     SimProfile profile;
     profile.m_sCurve = sCurve;
     profile.m_endless = true;
-    profile.Add(RampTime(v0, v1, rate), v0, v1);
+    profile.Add(rampTime(v0, v1, rate), v0, v1);
     profile.Add(std::numeric_limits<double>::infinity(), v1, v1);
     return profile;
 }
@@ -63,18 +63,18 @@ SimProfile SimProfile::Move(double length, double v0, double vmax, double accel,
     profile.m_sCurve = sCurve;
     vEnd = std::min(vEnd, vmax);
     const double first = v0 <= vmax ? accel : decel;
-    const double up = RampLength(v0, vmax, first), down = RampLength(vmax, vEnd, decel);
+    const double up = rampLength(v0, vmax, first), down = rampLength(vmax, vEnd, decel);
     if (up + down <= length) {
-        profile.Add(RampTime(v0, vmax, first), v0, vmax);
+        profile.Add(rampTime(v0, vmax, first), v0, vmax);
         profile.Add(vmax > 0 ? (length - up - down) / vmax : 0, vmax, vmax);
-        profile.Add(RampTime(vmax, vEnd, decel), vmax, vEnd);
+        profile.Add(rampTime(vmax, vEnd, decel), vmax, vEnd);
         return profile;
     }
     // Too short for vmax: the peak where the two ramps meet, if both can be had.
-    const double peak = Peak(length, v0, accel, decel, vEnd);
+    const double peak = peakSpeed(length, v0, accel, decel, vEnd);
     if (v0 <= vmax && peak >= v0 && peak >= vEnd) {
-        profile.Add(RampTime(v0, peak, accel), v0, peak);
-        profile.Add(RampTime(peak, vEnd, decel), peak, vEnd);
+        profile.Add(rampTime(v0, peak, accel), v0, peak);
+        profile.Add(rampTime(peak, vEnd, decel), peak, vEnd);
         return profile;
     }
     // Not even that: one ramp straight to the end speed over the length.
@@ -86,7 +86,7 @@ SimProfile SimProfile::Move(double length, double v0, double vmax, double accel,
 SimProfile SimProfile::Brake(double v0, double rate, bool sCurve, double maxLength) {
     SimProfile profile;
     profile.m_sCurve = sCurve;
-    double duration = RampTime(v0, 0, rate);
+    double duration = rampTime(v0, 0, rate);
     if (v0 * duration / 2 > maxLength)
         duration = v0 > 0 ? 2 * std::max(0.0, maxLength) / v0 : 0;
     profile.Add(duration, v0, 0);

@@ -6,12 +6,12 @@
 
 namespace {
 
-std::int32_t S32(const std::uint16_t* words, unsigned byte) {
+std::int32_t s32(const std::uint16_t* words, unsigned byte) {
     return std::int32_t(std::uint32_t(words[byte / 2]) | std::uint32_t(words[byte / 2 + 1]) << 16);
 }
 
 // The unit keeps its times as signed 16-bit values; a negative one counts as 0.
-int Time(const std::uint16_t* words, unsigned byte) { return std::max(0, int(std::int16_t(words[byte / 2]))); }
+int timeOf(const std::uint16_t* words, unsigned byte) { return std::max(0, int(std::int16_t(words[byte / 2]))); }
 
 }  // namespace
 
@@ -23,12 +23,12 @@ SimRecord ReadSimRecord(const std::uint16_t* memory, int axis, int table) {
     record.sCurve = words[r::kFlags / 2] & r::kFlagSCurve;
     record.control = words[r::kControlMethod / 2] & 0xFF;
     record.interpolation = words[r::kControlMethod / 2] >> 8;
-    record.accelMs = Time(words, r::kAccelTime);
-    record.decelMs = Time(words, r::kDecelTime);
-    record.dwellMs = Time(words, r::kDwellTime);
-    record.speed = S32(words, r::kSpeed);
-    record.movement = S32(words, r::kMovement);
-    record.auxPoint = S32(words, r::kAuxPoint);
+    record.accelMs = timeOf(words, r::kAccelTime);
+    record.decelMs = timeOf(words, r::kDecelTime);
+    record.dwellMs = timeOf(words, r::kDwellTime);
+    record.speed = s32(words, r::kSpeed);
+    record.movement = s32(words, r::kMovement);
+    record.auxPoint = s32(words, r::kAuxPoint);
     record.auxCode = words[r::kAuxCode / 2];
     record.jump = words[r::kJumpTable / 2];
     return record;

@@ -11,7 +11,7 @@ struct ArcCode {
     int straight = -1;
 };
 
-ArcCode Classify(int members, int code) {
+ArcCode classify(int members, int code) {
     ArcCode arc;
     if (code == 0x00 || code == 0x01) {
         arc.valid = arc.line = true;
@@ -31,7 +31,7 @@ ArcCode Classify(int members, int code) {
     return arc;
 }
 
-std::array<int, 2> Plane(int straight) {
+std::array<int, 2> planeOf(int straight) {
     switch (straight) {
     case 0: return {1, 2};
     case 1: return {0, 2};
@@ -52,14 +52,14 @@ std::optional<SimTableMove> MakeTableMove(int members, const SimPath::Point& sta
         aux[k] = shared.absolute ? records[k].auxPoint : starts[k] + records[k].auxPoint;
         move.targets[k] = to[k];
     }
-    const ArcCode arc = members == 1 ? ArcCode{true, true} : Classify(members, shared.interpolation);
+    const ArcCode arc = members == 1 ? ArcCode{.valid = true, .line = true} : classify(members, shared.interpolation);
     if (!arc.valid)
         return std::nullopt;
     if (arc.line) {
         move.path = SimPath::Line(members, starts, to, arc.longAxis);
         return move;
     }
-    const std::array<int, 2> plane = Plane(arc.straight);
+    const std::array<int, 2> plane = planeOf(arc.straight);
     if (!arc.passPoint) {
         move.path = SimPath::Arc(members, starts, to, aux, arc.clockwise, plane);
         return move;

@@ -27,7 +27,7 @@ constexpr std::uint32_t kFlashFirstByte = 0x1000;
 constexpr qint64 kFlashSize = sizeof(kFlashMagic) + 2 + 10 + (CSimUnit::kMemoryBytes - kFlashFirstByte);
 
 // Words the unit writes itself; the program's writes to them are ignored.
-bool IsUnitOwned(std::uint32_t byteOffset) {
+bool isUnitOwned(std::uint32_t byteOffset) {
     if (byteOffset < 0x102 || (byteOffset >= 0x140 && byteOffset < 0x148))
         return true;
     if (byteOffset == CSimUnit::kErrorBits || byteOffset == CSimUnit::kWarningBits)
@@ -57,7 +57,7 @@ CSimUnit::CSimUnit(SimUnitConfig config, std::shared_ptr<SimClock> clock)
         PutText(&At(unitwords::AxisText(a, 2)), QByteArrayLiteral("SIM-MOTOR-01"));
     }
     for (int a = 0; a < 8; ++a)
-        m_axes[std::size_t(a)].switches = m_config.switches[std::size_t(a)];
+        m_axes[std::size_t(a)].m_switches = m_config.switches[std::size_t(a)];
     At(unitwords::kSpeedRate) = 100;
     m_tick = m_clock->NowMs();
     if (!m_config.flashFile.isEmpty() && QFile::exists(m_config.flashFile) && !LoadFlash())
@@ -125,7 +125,7 @@ SimAccess CSimUnit::Read(std::uint16_t station, std::uint8_t slot, std::uint32_t
         return SimAccess::OutOfRange;
     std::copy_n(m_memory.begin() + wordAddress, count, words);
     if (m_log)
-        Log(false, wordAddress, count, words);
+        Log(SimAccessKind::Read, wordAddress, count, words);
     return SimAccess::Ok;
 }
 
@@ -139,13 +139,13 @@ SimAccess CSimUnit::Write(std::uint16_t station, std::uint8_t slot, std::uint32_
         return SimAccess::OutOfRange;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t address = wordAddress + i;
-        if (IsUnitOwned(address * 2))
+        if (isUnitOwned(address * 2))
             continue;
         m_memory[address] = words[i];
         OnWordWritten(address, words[i]);
     }
     if (m_log)
-        Log(true, wordAddress, count, words);
+        Log(SimAccessKind::Write, wordAddress, count, words);
     return SimAccess::Ok;
 }
 
@@ -278,7 +278,7 @@ void CSimUnit::RefreshOwnWords() {
     unsigned running = m_running;
     for (int a = 0; a < 8; ++a) {
         const SimAxis& axis = m_axes[std::size_t(a)];
-        running |= axis.running ? 1u << a : 0u;
+        running |= axis.m_running ? 1u << a : 0u;
         if (m_connected >> a & 1)
             axis.Show(&At(MonitorBlockOffset(a)), ReadSimAxisParams(m_memory.data(), a), m_running >> a & 1);
     }
@@ -352,7 +352,7 @@ void CSimUnit::RaiseError(int axis, std::uint32_t code) {
         return;
     CatchUp();
     RaiseAlarm(kErrorBits, &CSimUnit::ErrorCodeOffset, axis, code);
-    m_errorTable[std::size_t(axis)] = m_axes[std::size_t(axis)].activeTable;
+    m_errorTable[std::size_t(axis)] = m_axes[std::size_t(axis)].m_activeTable;
     if (SimDrive* drive = DriveOf(axis)) {
         SimWorld world = World();
         drive->Halt(world, double(m_tick), ReadSimAxisParams(m_memory.data(), axis).errorDecelMs);

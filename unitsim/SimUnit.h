@@ -168,7 +168,8 @@ private:
     std::vector<int> GroupOf(int axis) const;
     void OnZeroOffsetRequest(std::uint16_t value);
     static void PutText(std::uint16_t* words, const QByteArray& text);
-    void Log(bool write, std::uint32_t wordAddress, std::uint32_t count, const std::uint16_t* words);
+    enum class SimAccessKind { Read, Write };
+    void Log(SimAccessKind kind, std::uint32_t wordAddress, std::uint32_t count, const std::uint16_t* words);
     bool AxisMasksValid() const;
     bool LoadFlash();
     bool SaveFlash() const;

@@ -13,7 +13,7 @@ namespace {
 // Past this much time to catch up at once, the axes are stepped more coarsely than every 1 ms.
 constexpr std::int64_t kMaxStepsPerCatchUp = 60000;
 
-std::int32_t Get32(const std::uint16_t* words) {
+std::int32_t get32(const std::uint16_t* words) {
     return std::int32_t(std::uint32_t(words[0]) | std::uint32_t(words[1]) << 16);
 }
 
@@ -27,10 +27,10 @@ QByteArray FormatAccessRecord(const SimAccessRecord& record) {
     return line;
 }
 
-void CSimUnit::Log(bool write, std::uint32_t wordAddress, std::uint32_t count, const std::uint16_t* words) {
+void CSimUnit::Log(SimAccessKind kind, std::uint32_t wordAddress, std::uint32_t count, const std::uint16_t* words) {
     SimAccessRecord record;
     record.timeMs = m_clock->NowMs();
-    record.write = write;
+    record.write = kind == SimAccessKind::Write;
     record.byteOffset = wordAddress * 2;
     record.words.assign(words, words + count);
     m_log(record);
@@ -93,7 +93,7 @@ void CSimUnit::Release() {
         drive.DecelerationStop(world, double(m_tick));
     for (int a = 0; a < 8; ++a) {
         At(AxisRequestOffset(a)) = 0;
-        m_axes[std::size_t(a)].servo = false;
+        m_axes[std::size_t(a)].m_servo = false;
         m_jog[std::size_t(a)] = 0;
     }
     m_watching = false;
@@ -111,13 +111,13 @@ void CSimUnit::OnAxisRequest(int axis, std::uint16_t value) {
         return;
     SimAxis& state = m_axes[std::size_t(axis)];
     const bool servo = value & rq::kServoOn;
-    if (!servo && state.servo) {
+    if (!servo && state.m_servo) {
         // Without its servo an axis cannot be driven: it stands where it is.
         SimWorld world = World();
         if (SimDrive* drive = DriveOf(axis))
             drive->Abort(world);
     }
-    state.servo = servo;
+    state.m_servo = servo;
     // The one-shot requests are taken (or refused) now and cleared, so that each can be repeated.
     At(AxisRequestOffset(axis)) =
         std::uint16_t(value & ~(rq::kDecelerationStop | rq::kHomeStart | rq::kPositioningStart));
@@ -143,7 +143,7 @@ void CSimUnit::OnJogRequest(int axis, std::uint16_t value) {
         own.HoldJog(world, direction, double(m_tick));
         return;
     }
-    if (direction == 0 || direction == before || m_axes[std::size_t(axis)].running)
+    if (direction == 0 || direction == before || m_axes[std::size_t(axis)].m_running)
         return;
     if (StartAllowed(axis, {axis}))
         own.StartJog(world, axis, direction, double(m_tick));
@@ -152,13 +152,13 @@ void CSimUnit::OnJogRequest(int axis, std::uint16_t value) {
 bool CSimUnit::StartAllowed(int requested, const std::vector<int>& members) {
     for (int member : members) {
         const SimAxis& state = m_axes[std::size_t(member)];
-        if (state.running || (m_running >> member & 1))
+        if (state.m_running || (m_running >> member & 1))
             return false;
         if (At(kErrorBits) >> member & 1) {
             RaiseAlarm(kWarningBits, &CSimUnit::WarningCodeOffset, requested, simalarm::kStartWhileInError);
             return false;
         }
-        if (!state.servo) {
+        if (!state.m_servo) {
             m_pendingFaults.push_back({requested, simalarm::kServoOff, 0});
             return false;
         }
@@ -217,11 +217,11 @@ void CSimUnit::OnZeroOffsetRequest(std::uint16_t value) {
         if (!(value >> a & 1) || !(m_connected >> a & 1))
             continue;
         SimAxis& state = m_axes[std::size_t(a)];
-        if (state.running || (m_running >> a & 1)) {
+        if (state.m_running || (m_running >> a & 1)) {
             RaiseAlarm(kWarningBits, &CSimUnit::WarningCodeOffset, a, simalarm::kZeroOffsetWhileRunning);
         } else {
-            state.zeroShift = Get32(&At(unitwords::ZeroOffset(a))) - state.position;
-            state.target = state.position;
+            state.m_zeroShift = get32(&At(unitwords::ZeroOffset(a))) - state.m_position;
+            state.m_target = state.m_position;
         }
     }
     At(unitwords::kZeroOffsetRequest) = 0;
@@ -255,12 +255,12 @@ void CSimUnit::SetText(int axis, int text, const QByteArray& value) {
 void CSimUnit::SetSwitches(int axis, const SimSwitches& switches) {
     std::lock_guard lock(m_mutex);
     if (axis >= 0 && axis < 8)
-        m_axes[std::size_t(axis)].switches = switches;
+        m_axes[std::size_t(axis)].m_switches = switches;
 }
 
 SimSwitches CSimUnit::Switches(int axis) const {
     std::lock_guard lock(m_mutex);
-    return axis >= 0 && axis < 8 ? m_axes[std::size_t(axis)].switches : SimSwitches{};
+    return axis >= 0 && axis < 8 ? m_axes[std::size_t(axis)].m_switches : SimSwitches{};
 }
 
 void CSimUnit::SetToolMode(std::uint16_t value) {
@@ -287,7 +287,7 @@ double CSimUnit::AxisSpeed(int axis) {
     if (axis < 0 || axis > 7)
         return 0;
     CatchUp();
-    return m_axes[std::size_t(axis)].speed / ReadSimAxisParams(m_memory.data(), axis).stepsPerSpeedUnit;
+    return m_axes[std::size_t(axis)].m_speed / ReadSimAxisParams(m_memory.data(), axis).stepsPerSpeedUnit;
 }
 
 void CSimUnit::SetTableLog(std::function<void(int axis, int table, double ms)> log) {

@@ -8,6 +8,9 @@ namespace {
 namespace p = unitwords::param;
 namespace rq = unitwords::request;
 
+constexpr bool kForcedOn = true;
+constexpr bool kFollowsItsSwitch = false;
+
 struct AlarmCase {
     const char* name;
     std::uint32_t code;
@@ -45,7 +48,7 @@ protected:
         if (name == "limit_minus") {
             Request(0, rq::kServoOn | rq::kJogMinus);
             Advance(100);
-            return unit->SetInput(0, SimInput::LimitMinus, true);
+            return unit->SetInput(0, SimInput::LimitMinus, kForcedOn);
         }
         if (name == "soft_limit_at_start")
             return StartTable(0, 7);
@@ -89,7 +92,7 @@ TEST_P(AlarmTest, RaisedShownRefusingAndCleared) {
     EXPECT_EQ(Position(c.axis), before);
     EXPECT_EQ(WarningCode(c.axis), simalarm::kStartWhileInError);
     // Cleared, it does.
-    unit->SetInput(c.axis, SimInput::LimitMinus, false);
+    unit->SetInput(c.axis, SimInput::LimitMinus, kFollowsItsSwitch);
     Request(c.axis, rq::kServoOn);
     Write(unitwords::kErrorClear, std::uint16_t(1u << c.axis));
     EXPECT_EQ(Read(unitwords::kErrorBits), 0);

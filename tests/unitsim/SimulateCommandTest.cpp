@@ -15,7 +15,7 @@ struct CliResult {
     QString out, err;
 };
 
-CliResult Simulate(const QStringList& arguments) {
+CliResult simulate(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), QStringList{QStringLiteral("simulate")} + arguments);
     CliResult run;
@@ -66,7 +66,7 @@ struct SimulateCommandTest : ::testing::Test {
 };
 
 TEST_F(SimulateCommandTest, RunsTheGroupsTablesAndTracesEveryStep) {
-    const CliResult run = Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"),
+    const CliResult run = simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"),
                                     QStringLiteral("2"), QStringLiteral("--step"), QStringLiteral("5"),
                                     QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -93,7 +93,7 @@ TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
     }
     doc.GetRow(1)->SetMovement(0, 1000);  // table 2 now goes to x = 2000
     const CliResult run =
-        Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+        simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
                   QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("tables run: 1\n"))) << run.out.toStdString();
@@ -105,7 +105,7 @@ TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
 
 TEST_F(SimulateCommandTest, RateScalesTheRunAndUntilCutsItShort) {
     const CliResult run =
-        Simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
+        simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
                   QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--step"), QStringLiteral("100"),
                   QStringLiteral("--until"), QStringLiteral("600"), QStringLiteral("--trace"),
                   dir.filePath(QStringLiteral("trace.csv"))});
@@ -130,7 +130,7 @@ TEST_F(SimulateCommandTest, BadUsageAndUnusedAxes) {
     };
     for (const QStringList& arguments : bad) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        EXPECT_EQ(Simulate(arguments).exitCode, 2);
+        EXPECT_EQ(simulate(arguments).exitCode, 2);
     }
 }
 

@@ -25,19 +25,19 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void OnSignal(int) {
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
 }
 
-bool ParseUnsigned(const QString& text, unsigned max, unsigned& value) {
+bool parseUnsigned(const QString& text, unsigned max, unsigned& value) {
     bool ok = false;
     value = text.toUInt(&ok);
     return ok && value <= max;
 }
 
 // One line per access of a client, written at once so that a reader sees it.
-bool StartAccessLog(CSimUnit& unit, const QString& path, QFile& log) {
+bool startAccessLog(CSimUnit& unit, const QString& path, QFile& log) {
     log.setFileName(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         std::fprintf(stderr, "velmora-unitsim: cannot write %s\n", qPrintable(path));
@@ -50,7 +50,7 @@ bool StartAccessLog(CSimUnit& unit, const QString& path, QFile& log) {
     return true;
 }
 
-int Usage(const QString& message) {
+int usage(const QString& message) {
     std::fprintf(stderr, "velmora-unitsim: %s\n", qPrintable(message));
     return 2;
 }
@@ -89,18 +89,18 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     if (!parser.isSet(QStringLiteral("listen")))
-        return Usage(QStringLiteral("--listen is required"));
+        return usage(QStringLiteral("--listen is required"));
     QHostAddress address;
     quint16 port = 0;
     if (!ParseListenAddress(parser.value(QStringLiteral("listen")), address, port))
-        return Usage(QStringLiteral("--listen takes [ADDR:]PORT"));
+        return usage(QStringLiteral("--listen takes [ADDR:]PORT"));
     const std::optional<SimModel> model = FindSimModel(parser.value(QStringLiteral("model")));
     if (!model)
-        return Usage(QStringLiteral("unknown model %1").arg(parser.value(QStringLiteral("model"))));
+        return usage(QStringLiteral("unknown model %1").arg(parser.value(QStringLiteral("model"))));
     unsigned station = 0, slot = 0;
-    if (!ParseUnsigned(parser.value(QStringLiteral("station")), 0xFFFF, station) ||
-        !ParseUnsigned(parser.value(QStringLiteral("slot")), 0xFF, slot))
-        return Usage(QStringLiteral("--station takes 0..65535 and --slot 0..255"));
+    if (!parseUnsigned(parser.value(QStringLiteral("station")), 0xFFFF, station) ||
+        !parseUnsigned(parser.value(QStringLiteral("slot")), 0xFF, slot))
+        return usage(QStringLiteral("--station takes 0..65535 and --slot 0..255"));
 
     SimFaults faults;
     faults.refuseConnect = parser.isSet(QStringLiteral("refuse"));
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
         unsigned count = 0;
         if (!parser.isSet(option))
             continue;
-        if (!ParseUnsigned(parser.value(option), 1000000000, count))
-            return Usage(QStringLiteral("--%1 takes a count").arg(option));
+        if (!parseUnsigned(parser.value(option), 1000000000, count))
+            return usage(QStringLiteral("--%1 takes a count").arg(option));
         *target = int(count);
     }
 
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         bool ok = false;
         const uint mask = parser.value(QStringLiteral("connected")).toUInt(&ok, 0);
         if (!ok || mask > 0xFF)
-            return Usage(QStringLiteral("--connected takes a mask of 0..0xFF"));
+            return usage(QStringLiteral("--connected takes a mask of 0..0xFF"));
         config.connectedAxes = std::uint8_t(mask);
     }
     std::shared_ptr<ManualClock> manualClock;
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     auto unit = std::make_shared<CSimUnit>(config, manualClock);
     unit->SetFaults(faults);
     QFile log;
-    if (parser.isSet(QStringLiteral("log")) && !StartAccessLog(*unit, parser.value(QStringLiteral("log")), log))
+    if (parser.isSet(QStringLiteral("log")) && !startAccessLog(*unit, parser.value(QStringLiteral("log")), log))
         return 1;
     ControlReader control(*unit, manualClock.get());
     UnitServer server(unit);
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     if (::pipe(g_signalPipe) != 0)
         return 1;
     struct sigaction action {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
