@@ -1,19 +1,27 @@
 #include "document/WindowPlacement.h"
 
+#include "platform/ProfileBatch.h"
+#include "platform/Setting.h"
 #include "platform/WinApp.h"
 #include "velgrid/Utilities.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("WindowPlacement");
+const Setting<int> kFlags{"WindowPlacement", "flags", 0};
+const Setting<int> kShowCmd{"WindowPlacement", "showCmd", int(SW_SHOWNORMAL)};
+const Setting<int> kMinX{"WindowPlacement", "MinPositionX", -1};
+const Setting<int> kMinY{"WindowPlacement", "MinPositionY", -1};
+const Setting<int> kMaxX{"WindowPlacement", "MaxPositionX", -1};
+const Setting<int> kMaxY{"WindowPlacement", "MaxPositionY", -1};
+// Their defaults depend on the desktop.
+const Setting<int> kNormalTop{"WindowPlacement", "NormalPositionTop"};
+const Setting<int> kNormalBottom{"WindowPlacement", "NormalPositionBottom"};
+const Setting<int> kNormalLeft{"WindowPlacement", "NormalPositionLeft"};
+const Setting<int> kNormalRight{"WindowPlacement", "NormalPositionRight"};
 
 bool keyOpens() {
     QString key;
     return CanOpenRegistory(key) != 0 && AfxGetApp() != nullptr;
-}
-
-int readInt(const char* entry, int defaultValue) {
-    return int(AfxGetApp()->GetProfileInt(kSection, QString::fromLatin1(entry), defaultValue));
 }
 
 }  // namespace
@@ -36,33 +44,30 @@ bool ReadWindowPlacement(WINDOWPLACEMENT& placement, const QRect& desktop) {
     if (!keyOpens())
         return false;
     const RECT def = DefaultNormalRect(desktop);
-    placement.flags = UINT(readInt("flags", 0));
-    placement.showCmd = UINT(readInt("showCmd", int(SW_SHOWNORMAL)));
-    placement.ptMinPosition = {readInt("MinPositionX", -1), readInt("MinPositionY", -1)};
-    placement.ptMaxPosition = {readInt("MaxPositionX", -1), readInt("MaxPositionY", -1)};
-    placement.rcNormalPosition.top = readInt("NormalPositionTop", def.top);
-    placement.rcNormalPosition.bottom = readInt("NormalPositionBottom", def.bottom);
-    placement.rcNormalPosition.left = readInt("NormalPositionLeft", def.left);
-    placement.rcNormalPosition.right = readInt("NormalPositionRight", def.right);
+    placement.flags = UINT(kFlags.Get());
+    placement.showCmd = UINT(kShowCmd.Get());
+    placement.ptMinPosition = {kMinX.Get(), kMinY.Get()};
+    placement.ptMaxPosition = {kMaxX.Get(), kMaxY.Get()};
+    placement.rcNormalPosition.top = kNormalTop.Read().value_or(def.top);
+    placement.rcNormalPosition.bottom = kNormalBottom.Read().value_or(def.bottom);
+    placement.rcNormalPosition.left = kNormalLeft.Read().value_or(def.left);
+    placement.rcNormalPosition.right = kNormalRight.Read().value_or(def.right);
     return true;
 }
 
 bool WriteWindowPlacement(const WINDOWPLACEMENT& placement) {
     if (!keyOpens())
         return false;
-    CWinApp* app = AfxGetApp();
-    const auto write = [app](const char* entry, int value) {
-        app->WriteProfileInt(kSection, QString::fromLatin1(entry), value);
-    };
-    write("flags", int(placement.flags));
-    write("showCmd", int(placement.showCmd));
-    write("MinPositionX", placement.ptMinPosition.x);
-    write("MinPositionY", placement.ptMinPosition.y);
-    write("MaxPositionX", placement.ptMaxPosition.x);
-    write("MaxPositionY", placement.ptMaxPosition.y);
-    write("NormalPositionTop", placement.rcNormalPosition.top);
-    write("NormalPositionBottom", placement.rcNormalPosition.bottom);
-    write("NormalPositionLeft", placement.rcNormalPosition.left);
-    write("NormalPositionRight", placement.rcNormalPosition.right);
+    ProfileBatch batch;
+    kFlags.Set(int(placement.flags));
+    kShowCmd.Set(int(placement.showCmd));
+    kMinX.Set(placement.ptMinPosition.x);
+    kMinY.Set(placement.ptMinPosition.y);
+    kMaxX.Set(placement.ptMaxPosition.x);
+    kMaxY.Set(placement.ptMaxPosition.y);
+    kNormalTop.Set(placement.rcNormalPosition.top);
+    kNormalBottom.Set(placement.rcNormalPosition.bottom);
+    kNormalLeft.Set(placement.rcNormalPosition.left);
+    kNormalRight.Set(placement.rcNormalPosition.right);
     return true;
 }

@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "platform/ProfileBatch.h"
+#include "platform/ProfileFile.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
 
@@ -65,14 +66,15 @@ QString ProfileStore::MachineFile() {
 }
 
 bool ProfileStore::keyExists(const QString& section) const {
-    if (!isValid() || !QFileInfo::exists(m_file))
+    if (!isValid())
+        return false;
+    ProfileFile& file = ProfileFile::Of(m_file);
+    if (!file.exists())
         return false;
     const QString g = groupOf(section);
     if (g.isEmpty())
         return true;
-    QSettings s(m_file, QSettings::IniFormat);
-    s.beginGroup(g);
-    return !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
+    return !file.childKeys(g).isEmpty() || !file.childGroups(g).isEmpty();
 }
 
 bool ProfileStore::createKey(const QString& section) {
@@ -80,81 +82,68 @@ bool ProfileStore::createKey(const QString& section) {
         return false;
     if (keyExists(section))
         return true;
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSettings s(m_file, QSettings::IniFormat);
-    const QString g = groupOf(section);
     // Without a value QSettings writes no file at all.
-    s.setValue(valueKey(g, kKeyMarker), true);
-    s.sync();
-    return s.status() == QSettings::NoError && QFileInfo::exists(m_file);
+    return ProfileFile::Of(m_file).setValue(valueKey(groupOf(section), kKeyMarker), true) &&
+           ProfileFile::Of(m_file).exists();
 }
 
 bool ProfileStore::deleteKey(const QString& section) {
     if (!keyExists(section))
         return false;
-    QSettings s(m_file, QSettings::IniFormat);
     const QString g = groupOf(section);
     if (g.isEmpty())
-        return QFile::remove(m_file);
-    s.remove(g);
-    s.sync();
-    return s.status() == QSettings::NoError;
+        return ProfileFile::Of(m_file).removeFile();
+    return ProfileFile::Of(m_file).remove(g);
 }
 
 bool ProfileStore::hasValue(const QString& section, const QString& entry) const {
-    if (!isValid() || !QFileInfo::exists(m_file))
-        return false;
-    QSettings s(m_file, QSettings::IniFormat);
-    return s.contains(valueKey(section, entry));
+    return isValid() && ProfileFile::Of(m_file).contains(valueKey(section, entry));
 }
 
 std::optional<QString> ProfileStore::readString(const QString& section, const QString& entry) const {
-    if (!hasValue(section, entry))
+    const std::optional<QVariant> v = read(section, entry);
+    if (!v)
         return std::nullopt;
-    QSettings s(m_file, QSettings::IniFormat);
-    const QVariant v = s.value(valueKey(section, entry));
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    return v.toString();
+    if (v->typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v->toByteArray());
+    return v->toString();
 }
 
 std::optional<int> ProfileStore::readInt(const QString& section, const QString& entry) const {
-    if (!hasValue(section, entry))
+    const std::optional<QVariant> v = read(section, entry);
+    if (!v)
         return std::nullopt;
-    QSettings s(m_file, QSettings::IniFormat);
     bool ok = false;
-    const qlonglong v = s.value(valueKey(section, entry)).toLongLong(&ok);
-    if (!ok || v < INT32_MIN || v > UINT32_MAX)
+    const qlonglong n = v->toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > UINT32_MAX)
         return std::nullopt;
-    return int(static_cast<qint32>(static_cast<quint32>(v)));
+    return int(static_cast<qint32>(static_cast<quint32>(n)));
 }
 
 std::optional<QByteArray> ProfileStore::readBinary(const QString& section, const QString& entry) const {
-    if (!hasValue(section, entry))
+    const std::optional<QVariant> v = read(section, entry);
+    if (!v || v->typeId() != QMetaType::QByteArray)
         return std::nullopt;
-    QSettings s(m_file, QSettings::IniFormat);
-    const QVariant v = s.value(valueKey(section, entry));
-    if (v.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    return v.toByteArray();
+    return v->toByteArray();
 }
 
-bool ProfileStore::write(const QString& section, const QString& entry, const QVariant& value,
-                         bool createKeys) {
+std::optional<QVariant> ProfileStore::read(const QString& section, const QString& entry) const {
+    if (!isValid())
+        return std::nullopt;
+    return ProfileFile::Of(m_file).value(valueKey(section, entry));
+}
+
+bool ProfileStore::write(const QString& section, const QString& entry, const QVariant& value, bool createKeys) {
     if (!isValid() || entry.isEmpty())
         return false;
     if (!keyExists(section)) {
         if (!createKeys || !createKey(section))
             return false;
     }
-    QSettings s(m_file, QSettings::IniFormat);
-    s.setValue(valueKey(section, entry), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return ProfileFile::Of(m_file).setValue(valueKey(section, entry), value);
 }
 
-bool ProfileStore::writeString(const QString& section, const QString& entry, const QString& value,
-                               bool createKeys) {
+bool ProfileStore::writeString(const QString& section, const QString& entry, const QString& value, bool createKeys) {
     return write(section, entry, value, createKeys);
 }
 
@@ -162,30 +151,49 @@ bool ProfileStore::writeInt(const QString& section, const QString& entry, int va
     return write(section, entry, value, createKeys);
 }
 
-bool ProfileStore::writeBinary(const QString& section, const QString& entry, const QByteArray& value,
-                               bool createKeys) {
+bool ProfileStore::writeBinary(const QString& section, const QString& entry, const QByteArray& value, bool createKeys) {
     return write(section, entry, value, createKeys);
+}
+
+bool ProfileStore::replaceValues(const QString& section, const QList<std::pair<QString, QVariant>>& values) {
+    if (values.isEmpty())
+        return !keyExists(section) || deleteKey(section);
+    ProfileBatch batch;
+    const QString g = groupOf(section);
+    if (!keyExists(section) && !createKey(section))
+        return false;
+    ProfileFile& file = ProfileFile::Of(m_file);
+    for (const QString& sub : file.childGroups(g))
+        file.remove(valueKey(g, sub));
+    QStringList stale = file.childKeys(g);
+    stale.removeAll(kKeyMarker);
+    for (const auto& [entry, value] : values)
+        stale.removeAll(entry);
+    for (const QString& entry : stale)
+        file.remove(valueKey(g, entry));
+    // Written as a key created afresh would be, marker included.
+    file.setValue(valueKey(g, kKeyMarker), true);
+    for (const auto& [entry, value] : values)
+        file.setValue(valueKey(g, entry), value);
+    return batch.commit();
 }
 
 bool ProfileStore::deleteValue(const QString& section, const QString& entry) {
     if (!hasValue(section, entry))
         return false;
-    QSettings s(m_file, QSettings::IniFormat);
-    s.remove(valueKey(section, entry));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return ProfileFile::Of(m_file).remove(valueKey(section, entry));
 }
 
 QStringList ProfileStore::children(const QString& section, bool groups) const {
-    if (!isValid() || !QFileInfo::exists(m_file))
+    if (!isValid())
         return {};
-    QSettings s(m_file, QSettings::IniFormat);
+    ProfileFile& file = ProfileFile::Of(m_file);
+    if (!file.exists())
+        return {};
     const QString g = groupOf(section);
-    if (!g.isEmpty())
-        s.beginGroup(g);
     if (groups)
-        return s.childGroups();
-    QStringList keys = s.childKeys();
+        return file.childGroups(g);
+    QStringList keys = file.childKeys(g);
     keys.removeAll(kKeyMarker);
     return keys;
 }
@@ -193,3 +201,5 @@ QStringList ProfileStore::children(const QString& section, bool groups) const {
 QStringList ProfileStore::values(const QString& section) const { return children(section, false); }
 
 QStringList ProfileStore::subKeys(const QString& section) const { return children(section, true); }
+
+bool ProfileStore::Flush() { return ProfileFile::FlushAll(); }

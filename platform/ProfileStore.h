@@ -7,10 +7,16 @@
 // the file does. Sections are groups in it; a nested section "A\B" is the group A/B.
 // Per machine, the same key is the file machine.conf in $VELMORA_CONFIG_DIR, else beside the
 // program, written by the build and install steps.
+//
+// Every store of one file shares its image in memory (ProfileFile); a write reaches the disk at
+// once, or when the outermost ProfileFile::Batch open at the time ends.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 class ProfileStore {
 public:
@@ -47,10 +53,18 @@ public:
     bool writeBinary(const QString& section, const QString& entry, const QByteArray& value, bool createKeys);
     bool deleteValue(const QString& section, const QString& entry);
 
+    // The section holds exactly these values afterwards, written as one batch; only the values
+    // that differ reach the file. No values: the section is deleted.
+    bool replaceValues(const QString& section, const QList<std::pair<QString, QVariant>>& values);
+
+    // Writes every change still held in memory; false when a file could not be written.
+    static bool Flush();
+
     QStringList values(const QString& section) const;
     QStringList subKeys(const QString& section) const;
 
 private:
+    std::optional<QVariant> read(const QString& section, const QString& entry) const;
     bool write(const QString& section, const QString& entry, const QVariant& value, bool createKeys);
     QStringList children(const QString& section, bool groups) const;
 

@@ -1,5 +1,6 @@
 #include "platform/WinApp.h"
 
+#include "platform/ProfileBatch.h"
 #include "platform/ProfileStore.h"
 #include "platform/RecentFileList.h"
 
@@ -31,6 +32,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::ExitInstance() {
+    ProfileBatch batch;
     SaveStdProfileSettings();
     return 0;
 }
@@ -86,6 +88,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxFiles) {
 }
 
 void CWinApp::SaveStdProfileSettings() {
+    ProfileBatch batch;
     if (m_pRecentFileList && !ApplicationKey().isEmpty())
         m_pRecentFileList->WriteList(*this);
 }

@@ -25,8 +25,10 @@
 #include "link/UnitSelection.h"
 #include "model/AxisConfig.h"
 #include "platform/Document.h"
+#include "platform/ProfileBatch.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
+#include "platform/Setting.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "platform/ui/ControlId.h"
@@ -38,7 +40,8 @@ namespace {
 
 constexpr int kRecentFileMax = 10;
 constexpr int kCommandUiIntervalMs = 250;
-const QString kBarSection = QStringLiteral("Vel-Bar");
+const Setting<QByteArray> kBarState{"Vel-Bar", "State"};
+const Setting<int> kStatusBarShown{"Vel-Bar", "StatusBar", 1};
 
 struct Accelerator {
     UINT command;
@@ -522,8 +525,9 @@ void CMainFrame::SaveBarState() {
     QString key;
     if (!app || !CanOpenRegistory(key))
         return;
-    app->WriteProfileBinary(kBarSection, QStringLiteral("State"), saveState());
-    app->WriteProfileInt(kBarSection, QStringLiteral("StatusBar"), statusBar()->isVisibleTo(this) ? 1 : 0);
+    ProfileBatch batch;
+    kBarState.Set(saveState());
+    kStatusBarShown.Set(statusBar()->isVisibleTo(this) ? 1 : 0);
 }
 
 bool CMainFrame::LoadBarState() {
@@ -531,11 +535,11 @@ bool CMainFrame::LoadBarState() {
     QString key;
     if (!app || !CanOpenRegistory(key))
         return false;
-    QByteArray state;
-    if (!app->GetProfileBinary(kBarSection, QStringLiteral("State"), state))
+    const std::optional<QByteArray> state = kBarState.Read();
+    if (!state)
         return false;
-    restoreState(state);
-    statusBar()->setVisible(app->GetProfileInt(kBarSection, QStringLiteral("StatusBar"), 1) != 0);
+    restoreState(*state);
+    statusBar()->setVisible(kStatusBarShown.Get() != 0);
     m_pGuidanceBar->Relayout();
     return true;
 }
@@ -609,6 +613,7 @@ void CMainFrame::DestroyWindow() {
     if (m_bClosing)
         return;
     m_bClosing = true;
+    ProfileBatch batch;
     WriteWindowPlacement();
     SaveBarState();
     hide();

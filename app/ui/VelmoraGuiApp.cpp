@@ -24,7 +24,9 @@
 #include "model/ui/CheckCommands.h"
 #include "platform/DocTemplate.h"
 #include "platform/Messages.h"
+#include "platform/ProfileBatch.h"
 #include "platform/ProfileStore.h"
+#include "platform/Setting.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
 #include "platform/ui/MessagePump.h"
@@ -45,9 +47,8 @@ QWidget* PositioningView(CMainFrame* frame) {
 }
 
 constexpr int kRecentFileCount = 10;
-const QString kSettings = QStringLiteral("Settings");
-const QString kCurrentPath = QStringLiteral("CurrentPath");
-const QString kToolOprTimes = QStringLiteral("ToolOprTimes");
+const Setting<QString> kCurrentPath{"Settings", "CurrentPath"};
+const Setting<int> kToolOprTimes{"Settings", "ToolOprTimes", 1};
 // The dialog base unit the English dialog font is scaled by.
 constexpr int kDialogBaseUnitX = 8;
 
@@ -246,10 +247,10 @@ void CVelmoraGuiApp::applyPlacementAndShow() {
 }
 
 void CVelmoraGuiApp::loadSettings() {
-    m_strCurrentPath = GetProfileString(kSettings, kCurrentPath, QString());
+    m_strCurrentPath = kCurrentPath.Get();
     if (m_strCurrentPath.isEmpty())
         m_strCurrentPath = QDir::currentPath();
-    m_nToolOprTimes = int(GetProfileInt(kSettings, kToolOprTimes, 1));
+    m_nToolOprTimes = kToolOprTimes.Get();
 }
 
 bool CVelmoraGuiApp::runStartDialog() {
@@ -272,6 +273,8 @@ bool CVelmoraGuiApp::runStartDialog() {
 }
 
 int CVelmoraGuiApp::ExitInstance() {
+    // Everything kept at exit (placement, bars, widths, recent files) is one rewrite.
+    ProfileBatch batch;
     if (m_pMainFrame)
         m_pMainFrame->DestroyWindow();
     delete m_pDialogFont;
@@ -333,7 +336,7 @@ void CVelmoraGuiApp::OnRecentFile(UINT id) {
 void CVelmoraGuiApp::OnConfiguration() {
     // With nothing stored and no "Document" folder the start-up folder stays: an empty current
     // folder would send the CSV export into the program's folder.
-    const QString stored = GetProfileString(kSettings, kCurrentPath, QString());
+    const QString stored = kCurrentPath.Get();
     const QString document = QDir::current().filePath(QStringLiteral("Document"));
     if (!stored.isEmpty())
         m_strCurrentPath = stored;
@@ -346,9 +349,9 @@ void CVelmoraGuiApp::OnConfiguration() {
     if (dlg.DoModal() != IDOK)
         return;
     m_strCurrentPath = dlg.m_strFolder;
-    WriteProfileString(kSettings, kCurrentPath, m_strCurrentPath);
+    kCurrentPath.Set(m_strCurrentPath);
     m_nToolOprTimes = dlg.m_nToolOprTimes;
-    WriteProfileInt(kSettings, kToolOprTimes, m_nToolOprTimes);
+    kToolOprTimes.Set(m_nToolOprTimes);
 }
 
 void CVelmoraGuiApp::OnHelpContents() { ShowHelp(0, false); }

@@ -8,9 +8,10 @@
 #include <cstring>
 
 #include "platform/Modal.h"
+#include "platform/ProfileBatch.h"
 #include "platform/ProfileStore.h"
-#include "platform/WinApp.h"
 #include "platform/Utf8Text.h"
+#include "platform/WinApp.h"
 #include "velgrid/TableView.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr int kFontMaxTenths = 140;
 
 // The application key as a path under the user root, when it exists.
 bool AppKey(QString& key) { return CanOpenRegistory(key) && AfxGetApp(); }
+
+ProfileStore userStore() { return ProfileStore::ForApp(ProfileStore::Scope::User); }
 
 QString WidthSection(DWORD sheetData) {
     return QStringLiteral("WidthOfColumns\\Info_%1").arg(sheetData, 8, 16, QLatin1Char('0'));
@@ -78,9 +81,7 @@ void ReadHistory(const QString& section, const char* stem, CStringList& list) {
     }
 }
 
-void WriteHistory(const QString& key, const QString& section, const char* stem, CStringList& list) {
-    CTableView::DeleteRegKey(key + u'\\' + section);
-    CWinApp* app = AfxGetApp();
+void WriteHistory(const QString& section, const char* stem, CStringList& list) {
     // Only the entries that are kept count as repeats: a text whose repeat lies beyond them
     // would otherwise be lost altogether.
     CStringList kept;
@@ -88,13 +89,14 @@ void WriteHistory(const QString& key, const QString& section, const char* stem, 
         kept.push_back(std::move(list.front()));
         list.pop_front();
     }
-    int n = 0;
+    QList<std::pair<QString, QVariant>> values;
     while (!kept.empty()) {
         const std::string text = std::move(kept.front());
         kept.pop_front();
         if (!text.empty() && std::find(kept.begin(), kept.end(), text) == kept.end())
-            app->WriteProfileString(section, HistoryEntry(stem, ++n), QString::fromStdString(text));
+            values.append({HistoryEntry(stem, int(values.size()) + 1), QString::fromStdString(text)});
     }
+    userStore().replaceValues(section, values);
 }
 
 }  // namespace
@@ -140,15 +142,16 @@ BOOL CTableView::WriteWidthOfColumns() {
     QString key;
     if (!AppKey(key))
         return 0;
-    CWinApp* app = AfxGetApp();
+    ProfileStore store = userStore();
+    ProfileBatch batch;
     for (int sheet = 0; sheet < GetSheetCount(); ++sheet) {
         // A sheet without columns has nothing to keep and must not wipe its kind's widths.
         if (GetColumnCount(sheet) == 0)
             continue;
-        const QString section = WidthSection(GetSheetData(sheet));
-        DeleteRegKey(key + u'\\' + section);
+        QList<std::pair<QString, QVariant>> widths;
         for (int column = 0; column < GetColumnCount(sheet); ++column)
-            app->WriteProfileInt(section, WidthEntry(column + 1), GetColumnProp(sheet, column)->m_rcHeader.Width());
+            widths.append({WidthEntry(column + 1), GetColumnProp(sheet, column)->m_rcHeader.Width()});
+        store.replaceValues(WidthSection(GetSheetData(sheet)), widths);
     }
     return 1;
 }
@@ -183,13 +186,13 @@ BOOL CTableView::WriteLogFont(const LOGFONT* lf, int pointSize) {
     QString key;
     if (!lf || !AppKey(key))
         return 0;
-    DeleteRegKey(key + u'\\' + kLogFont);
-    CWinApp* app = AfxGetApp();
+    QList<std::pair<QString, QVariant>> values;
     for (const FontField& f : kFontFields)
-        app->WriteProfileInt(kLogFont, QString::fromLatin1(f.name), f.wide ? lf->*f.wide : int(lf->*f.narrow));
+        values.append({QString::fromLatin1(f.name), f.wide ? lf->*f.wide : int(lf->*f.narrow)});
     const QByteArray face(lf->lfFaceName, qsizetype(strnlen(lf->lfFaceName, sizeof lf->lfFaceName)));
-    app->WriteProfileString(kLogFont, QStringLiteral("lfFaceName"), QString::fromUtf8(face));
-    app->WriteProfileInt(kLogFont, QStringLiteral("iPointSize"), pointSize);
+    values.append({QStringLiteral("lfFaceName"), QString::fromUtf8(face)});
+    values.append({QStringLiteral("iPointSize"), pointSize});
+    userStore().replaceValues(kLogFont, values);
     return 1;
 }
 
@@ -208,8 +211,9 @@ BOOL CTableView::WriteFindReplaceHistory(CStringList& find, CStringList& replace
     QString key;
     if (!AppKey(key))
         return 0;
-    WriteHistory(key, kFindHistory, "FindWhat", find);
-    WriteHistory(key, kReplaceHistory, "ReplaceWith", replace);
+    ProfileBatch batch;
+    WriteHistory(kFindHistory, "FindWhat", find);
+    WriteHistory(kReplaceHistory, "ReplaceWith", replace);
     return 1;
 }
 
