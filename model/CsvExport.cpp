@@ -125,7 +125,8 @@ bool IsProtectedCsvTarget(const QString& path) {
     if (!info.exists())
         return false;
     // The user bits would ask access(), which says yes to the superuser.
-    constexpr QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.isDir() || !(info.permissions() & anyWrite))
         return true;
     QFile file(path);
@@ -198,9 +199,10 @@ std::string SheetCsv(const CSheetModel& sheets, int sheet, std::string_view corn
     for (int l = 0; l < lines; ++l)
         size += sheets.GetLineProp(sheet, l)->m_strText.size() + 8;
     out.reserve(size);
+    std::vector<std::string_view> cells;
     for (int l = 0; l < lines; ++l) {
         // The cells as GetCellText gives them, the line split once rather than once a cell.
-        const std::vector<std::string_view> cells = LineText::Split(sheets.GetLineProp(sheet, l)->m_strText);
+        LineText::Split(sheets.GetLineProp(sheet, l)->m_strText, cells);
         out += std::to_string(l + 1);
         for (std::size_t c = 0; c < std::size_t(columns); ++c) {
             out += ',';

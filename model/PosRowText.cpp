@@ -39,9 +39,6 @@ void appendInt(std::string& out, std::int64_t v) {
     appendShort(out, std::string_view(buf, std::size_t(r.ptr - buf)));
 }
 
-// The times and codes show as signed 32-bit numbers, as the line format always did.
-void appendWord(std::string& out, std::uint32_t v) { appendInt(out, std::int32_t(v)); }
-
 // A TAB or a line end in a comment (a project file can hold them) would split the line text:
 // every control character shows as its control picture, U+2400 + code (U+2421 for DEL).
 void appendVisibleComment(std::string& out, std::string_view comment) {
@@ -195,42 +192,56 @@ std::uint64_t PosFieldMask(AxisEntry entry) {
     return mask;
 }
 
-std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
+RowCells RowCellsOf(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
+    RowCells out;
     AxisIndex members[kMaxGroupAxes];
     const int n = RowMembers(entry, members);
     if (n == 0)
-        return std::string();
+        return out;
     const int a = members[0];
-    std::string out;
-    out.reserve(128);
-    const auto cell = [&out](std::string_view text) {
-        appendShort(out, text);
-        out.push_back(kTab);
-    };
-    const auto letter = [&out](char c) {
-        out.push_back(c);
-        out.push_back(kTab);
-    };
+    const auto add = [&out](RowCell cell) { out.cells[std::size_t(out.count++)] = cell; };
+    const auto letter = [&add](char c) { add({RowCell::Kind::Letter, c, 0, 0, {}}); };
+    const auto amount = [&add](std::int64_t v, int d) { add({RowCell::Kind::Amount, 0, v, d, {}}); };
+    const auto word = [&add](std::uint32_t v) { add({RowCell::Kind::Word, 0, std::int32_t(v), 0, {}}); };
     letter(ControlMethodLetter(row.GetControlMethod(a)));
     if (n > 1)
         letter(InterpolationLetter(row.GetInterpolation(a)));
     letter(absIncLetter(row.GetAbsInc(a)));
     for (int i = 0; i < n; ++i) {
-        cell(FormatScaledDecimal(decimals.position, row.GetMovement(members[i])));
+        amount(row.GetMovement(members[i]), decimals.position);
         if (n > 1)
-            cell(FormatScaledDecimal(decimals.position, row.GetAuxPoint(members[i])));
+            amount(row.GetAuxPoint(members[i]), decimals.position);
     }
     letter(patternLetter(row.GetAccelPattern(a)));
-    appendWord(out, row.GetAccelTime(a));
-    out.push_back(kTab);
-    appendWord(out, row.GetDecelTime(a));
-    out.push_back(kTab);
-    cell(FormatScaledDecimal(decimals.speed, row.GetSpeed(a)));
-    appendWord(out, row.GetDwellTime(a));
-    out.push_back(kTab);
-    appendWord(out, row.GetAuxCode(a));
-    out.push_back(kTab);
-    appendVisibleComment(out, row.GetComment(a));
+    word(row.GetAccelTime(a));
+    word(row.GetDecelTime(a));
+    amount(row.GetSpeed(a), decimals.speed);
+    word(row.GetDwellTime(a));
+    word(row.GetAuxCode(a));
+    add({RowCell::Kind::Text, 0, 0, 0, row.GetComment(a)});
+    return out;
+}
+
+void AppendRowCell(std::string& out, const RowCell& cell) {
+    switch (cell.kind) {
+    case RowCell::Kind::Letter: out.push_back(cell.letter); break;
+    case RowCell::Kind::Amount: AppendScaledDecimal(out, cell.decimals, cell.number); break;
+    case RowCell::Kind::Word: appendInt(out, cell.number); break;
+    case RowCell::Kind::Text: appendVisibleComment(out, cell.text); break;
+    }
+}
+
+std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
+    const RowCells cells = RowCellsOf(entry, row, decimals);
+    if (cells.count == 0)
+        return std::string();
+    std::string out;
+    out.reserve(128);
+    for (int i = 0; i < cells.count; ++i) {
+        if (i)
+            out.push_back(kTab);
+        AppendRowCell(out, cells.cells[std::size_t(i)]);
+    }
     out.append("\r\n");
     return out;
 }

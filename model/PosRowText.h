@@ -1,6 +1,7 @@
 #pragma once
 // A positioning row as the positioning view's line text: cells joined by TAB, ended by CR LF,
 // for one independent axis or one group of two or three axes.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,31 @@ RowDecimals RowDecimalsOf(std::uint32_t unitCode);
 std::uint64_t PosFieldMask(AxisEntry entry);
 // The entry's member axes ascending; 0 (no line) unless the entry names one to three axes.
 int RowMembers(AxisEntry entry, AxisIndex (&members)[kMaxGroupAxes]);
+
+// One cell of a row's line before it is text.
+struct RowCell {
+    enum class Kind { Letter, Amount, Word, Text };
+    Kind kind = Kind::Text;
+    char letter = 0;
+    // Amount: scaled by decimals; Word: shown as a signed 32-bit number.
+    std::int64_t number = 0;
+    int decimals = 0;
+    std::string_view text;
+};
+
+// The most cells a line has: a three-axis group's.
+constexpr int kMaxRowCells = 16;
+
+struct RowCells {
+    std::array<RowCell, kMaxRowCells> cells;
+    int count = 0;
+};
+
+// The row's cells in line order, viewing the row's comment; none for an entry that does not
+// name one to three axes.
+RowCells RowCellsOf(AxisEntry entry, const CPosData& row, RowDecimals decimals);
+// The cell's text as the line format writes it.
+void AppendRowCell(std::string& out, const RowCell& cell);
 
 // Empty for an entry that does not name one to three axes.
 std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals);

@@ -1,5 +1,6 @@
 #include "model/SheetBuilder.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "model/PosData.h"
@@ -49,6 +50,61 @@ std::string AxisTitle(UINT id, char letter) {
     if (const auto at = title.find("%s"); at != std::string::npos)
         title.replace(at, 2, std::string(1, letter));
     return title;
+}
+
+// Below this a scaled amount reads back from its text as the same number, so its text already is
+// the numeric column's form.
+constexpr std::int64_t kExactAmount = 1'000'000'000'000'000;
+
+bool isExactAmount(const RowCell& cell, const CColumnProp& column) {
+    if (cell.decimals != column.m_nDecimals)
+        return false;
+    return cell.decimals == 0 || (cell.number > -kExactAmount && cell.number < kExactAmount);
+}
+
+// The cell as its column keeps it, written straight where the line format's text is that form
+// already. A text holding a separator ends there, as it would in the line's text.
+void appendColumnCell(std::string& line, const CColumnProp& column, const RowCell& cell, std::string& scratch) {
+    const CColumnProp::Kind kind = column.GetKind();
+    if (kind == CColumnProp::Kind::Numeric && ((cell.kind == RowCell::Kind::Word && column.m_nDecimals == 0) ||
+                                               (cell.kind == RowCell::Kind::Amount && isExactAmount(cell, column)))) {
+        AppendRowCell(line, cell);
+        return;
+    }
+    if (cell.kind == RowCell::Kind::Letter) {
+        CSheetModel::AppendLineCell(column, std::string_view(&cell.letter, 1), line);
+        return;
+    }
+    scratch.clear();
+    AppendRowCell(scratch, cell);
+    const std::string_view text(scratch.data(),
+                                std::min(scratch.find_first_of(std::string_view("\t\r\n\0", 4)), scratch.size()));
+    CSheetModel::AppendLineCell(column, text, line);
+}
+
+// The line of a row in its sheet's columns, or of no row: what loading the row's line text
+// cell by cell would give.
+std::string sheetLine(const CSheetObj& sheet, AxisEntry word, const CPosData* row, RowDecimals decimals,
+                      std::string& scratch) {
+    const auto& columns = sheet.m_columns;
+    const RowCells cells = row ? RowCellsOf(word, *row, decimals) : RowCells();
+    std::string line;
+    if (cells.count == 0) {
+        // An empty text is one empty cell.
+        if (!columns.empty())
+            CSheetModel::AppendLineCell(*columns.front(), std::string_view(), line);
+        line += "\r\n";
+        return line;
+    }
+    line.reserve(std::size_t(cells.count) * 8 + 2);
+    const std::size_t count = std::min(std::size_t(cells.count), columns.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i)
+            line += '\t';
+        appendColumnCell(line, *columns[i], cells.cells[i], scratch);
+    }
+    line += "\r\n";
+    return line;
 }
 
 RowDecimals DecimalsOf(const CParamSet& params, AxisEntry word) {
@@ -111,10 +167,9 @@ void addInterpolationColumn(CSheetModel& sheets, int sheet, int code, AxisEntry 
     else
         AppendCombo(sheets, sheet, code, IDS_COL_INTERPOLATION,
                     {IDS_INTERP3_LINEAR_COMPOSITE, IDS_INTERP3_LINEAR_LONG_AXIS, IDS_INTERP3_SPIRAL_CENTER_CW_X,
-                     IDS_INTERP3_SPIRAL_CENTER_CCW_X, IDS_INTERP3_SPIRAL_CENTER_CW_Y,
-                     IDS_INTERP3_SPIRAL_CENTER_CCW_Y, IDS_INTERP3_SPIRAL_CENTER_CW_Z,
-                     IDS_INTERP3_SPIRAL_CENTER_CCW_Z, IDS_INTERP3_SPIRAL_PASS_X, IDS_INTERP3_SPIRAL_PASS_Y,
-                     IDS_INTERP3_SPIRAL_PASS_Z},
+                     IDS_INTERP3_SPIRAL_CENTER_CCW_X, IDS_INTERP3_SPIRAL_CENTER_CW_Y, IDS_INTERP3_SPIRAL_CENTER_CCW_Y,
+                     IDS_INTERP3_SPIRAL_CENTER_CW_Z, IDS_INTERP3_SPIRAL_CENTER_CCW_Z, IDS_INTERP3_SPIRAL_PASS_X,
+                     IDS_INTERP3_SPIRAL_PASS_Y, IDS_INTERP3_SPIRAL_PASS_Z},
                     IDS_INTERP3_LINEAR_COMPOSITE);
 }
 
@@ -128,9 +183,7 @@ void addFieldColumn(CSheetModel& sheets, int sheet, int code, AxisEntry word, Ro
     case POS_JUMP_TABLE_NO:
         // Kept in the rows as a file or an upload gave it, never shown.
         break;
-    case POS_INTERPOLATION:
-        addInterpolationColumn(sheets, sheet, code, word);
-        break;
+    case POS_INTERPOLATION: addInterpolationColumn(sheets, sheet, code, word); break;
     case POS_ABS_INC:
         AppendCombo(sheets, sheet, code, IDS_COL_CONTROL_METHOD, {IDS_CHOICE_INCREMENT, IDS_CHOICE_ABSOLUTE},
                     IDS_CHOICE_INCREMENT);
@@ -139,29 +192,18 @@ void addFieldColumn(CSheetModel& sheets, int sheet, int code, AxisEntry word, Ro
         AppendCombo(sheets, sheet, code, IDS_COL_ACCEL_PATTERN, {IDS_PATTERN_LINEAR, IDS_PATTERN_S_SHAPED},
                     IDS_PATTERN_LINEAR);
         break;
-    case POS_ACCEL_TIME:
-        AppendNumber(sheets, sheet, code, Text(IDS_COL_ACCEL_TIME), kTimeDigits, 0, "100");
-        break;
-    case POS_DECEL_TIME:
-        AppendNumber(sheets, sheet, code, Text(IDS_COL_DECEL_TIME), kTimeDigits, 0, "100");
-        break;
+    case POS_ACCEL_TIME: AppendNumber(sheets, sheet, code, Text(IDS_COL_ACCEL_TIME), kTimeDigits, 0, "100"); break;
+    case POS_DECEL_TIME: AppendNumber(sheets, sheet, code, Text(IDS_COL_DECEL_TIME), kTimeDigits, 0, "100"); break;
     case POS_TARGET_SPEED:
         AppendNumber(sheets, sheet, code, Text(IDS_COL_AXIS_SPEED), kAmountDigits, decimals.speed, "0");
         break;
     case POS_INTERPOLATION_SPEED:
         AppendNumber(sheets, sheet, code, Text(IDS_COL_INTERP_SPEED), kAmountDigits, decimals.speed, "0");
         break;
-    case POS_DWELL_TIME:
-        AppendNumber(sheets, sheet, code, Text(IDS_COL_DWELL_TIME), kTimeDigits, 0, "0");
-        break;
-    case POS_AUX_CODE:
-        AppendNumber(sheets, sheet, code, Text(IDS_COL_AUX_OUT), kTimeDigits, 0, "0");
-        break;
-    case POS_COMMENT:
-        AppendColumn(sheets, sheet, code, Text(IDS_COL_COMMENT), false, kCommentBytes, 0, 0);
-        break;
-    default:
-        break;
+    case POS_DWELL_TIME: AppendNumber(sheets, sheet, code, Text(IDS_COL_DWELL_TIME), kTimeDigits, 0, "0"); break;
+    case POS_AUX_CODE: AppendNumber(sheets, sheet, code, Text(IDS_COL_AUX_OUT), kTimeDigits, 0, "0"); break;
+    case POS_COMMENT: AppendColumn(sheets, sheet, code, Text(IDS_COL_COMMENT), false, kCommentBytes, 0, 0); break;
+    default: break;
     }
 }
 
@@ -208,15 +250,22 @@ int BuildPositionSheets(CSheetModel& sheets, const AxisConfig& config, const Pos
     if (progress)
         progress(0, total);
     int done = 0;
+    std::string scratch;
     for (int sheet = 0; sheet < count; ++sheet) {
         const AxisEntry word = sheets.GetSheetData(sheet);
         const RowDecimals decimals = DecimalsOf(params, word);
+        CSheetObj& obj = *sheets.GetSheet(sheet);
+        obj.m_lines.reserve(kPosRowCount);
+        // Cells that do not pair with the columns one to one take the long way, as text.
+        const bool direct = RowCellsOf(word, CPosData(), decimals).count == int(obj.m_columns.size());
         for (int line = 0; line < kPosRowCount; ++line) {
             const CPosData* row = line < int(rows.size()) ? rows[line].get() : nullptr;
-            const std::string text = row ? FormatRow(word, *row, decimals) : std::string();
-            // Loaded as a whole line, so that every cell takes its column's form.
-            sheets.InsertLine(sheet, line, "");
-            sheets.SetLineText(sheet, line, text.c_str());
+            if (direct || !row) {
+                sheets.InsertLine(sheet, line, sheetLine(obj, word, row, decimals, scratch).c_str());
+            } else {
+                sheets.InsertLine(sheet, line, "");
+                sheets.SetLineText(sheet, line, FormatRow(word, *row, decimals).c_str());
+            }
             if (progress)
                 progress(++done, total);
         }

@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -69,19 +70,34 @@ bool ParseScaledDecimal(std::string_view text, int decimals, std::int64_t& value
     return true;
 }
 
-std::string FormatScaledDecimal(int decimals, std::int64_t value) {
+void AppendScaledDecimal(std::string& out, int decimals, std::int64_t value) {
     if (decimals < 0)
-        return std::string();
+        return;
     const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
-    std::string digits = std::to_string(magnitude);
-    if (int(digits.size()) < decimals)
-        digits.insert(0, std::size_t(decimals) - digits.size(), '0');
-    if (decimals > 0) {
-        digits.insert(digits.size() - std::size_t(decimals), 1, '.');
-        if (digits[0] == '.')
-            digits.insert(0, 1, '0');
-    }
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    const std::string_view digits(buffer, std::size_t(end - buffer));
     if (value < 0)
-        digits.insert(0, 1, '-');
-    return digits;
+        out.push_back('-');
+    const std::size_t places = std::size_t(decimals);
+    if (places == 0) {
+        out.append(digits);
+        return;
+    }
+    // At least one digit before the point, zeros after it up to the digits.
+    if (digits.size() <= places) {
+        out.append("0.");
+        out.append(places - digits.size(), '0');
+        out.append(digits);
+        return;
+    }
+    out.append(digits.substr(0, digits.size() - places));
+    out.push_back('.');
+    out.append(digits.substr(digits.size() - places));
+}
+
+std::string FormatScaledDecimal(int decimals, std::int64_t value) {
+    std::string out;
+    AppendScaledDecimal(out, decimals, value);
+    return out;
 }

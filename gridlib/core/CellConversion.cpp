@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "velgrid/SheetModel.h"
 #include "platform/Utf8Text.h"
+#include "velgrid/SheetModel.h"
 
 namespace {
 
@@ -93,6 +93,36 @@ bool ConvertNumeric(const CColumnProp& column, std::string_view text, std::strin
     return true;
 }
 
+// A loaded number in the column's decimals; what is out of range is kept as it stands rather
+// than turned into "inf" or wrapped into another number.
+void AppendNumericLineCell(const CColumnProp& column, std::string_view text, std::string& out) {
+    if (column.m_nDecimals > 0) {
+        double value = 0;
+        if (!LeadingDouble(text, value)) {
+            std::size_t i = text.find_first_not_of(" \t+");
+            if (i != std::string_view::npos && (IsDigit(text[i]) || text[i] == '-' || text[i] == '.') &&
+                std::from_chars(text.data() + i, text.data() + text.size(), value).ec ==
+                    std::errc::result_out_of_range) {
+                out += text;
+                return;
+            }
+            value = 0;
+        }
+        out += Fixed(value, column.m_nDecimals);
+        return;
+    }
+    std::int64_t value = 0;
+    switch (LeadingInt64(text, value)) {
+    case IntResult::Ok: {
+        char buffer[24];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        return;
+    }
+    case IntResult::Overflow: out += text; return;
+    case IntResult::NoNumber: out += '0'; return;
+    }
+}
+
 }  // namespace
 
 bool CSheetModel::ConvertCellText(const CColumnProp& column, std::string_view text, std::string& out) {
@@ -103,10 +133,8 @@ bool CSheetModel::ConvertCellText(const CColumnProp& column, std::string_view te
             return true;
         }
         return false;
-    case CColumnProp::Kind::Numeric:
-        return ConvertNumeric(column, text, out);
-    case CColumnProp::Kind::Text:
-        break;
+    case CColumnProp::Kind::Numeric: return ConvertNumeric(column, text, out);
+    case CColumnProp::Kind::Text: break;
     }
     // A TAB, CR or LF would split the line into other cells or lines; the cell ends there.
     std::string_view cell = text.substr(0, std::min(text.find_first_of("\t\r\n"), text.size()));
@@ -117,38 +145,21 @@ bool CSheetModel::ConvertCellText(const CColumnProp& column, std::string_view te
 }
 
 std::string CSheetModel::ConvertLineCell(const CColumnProp& column, std::string_view text) {
+    std::string out;
+    AppendLineCell(column, text, out);
+    return out;
+}
+
+void CSheetModel::AppendLineCell(const CColumnProp& column, std::string_view text, std::string& out) {
     switch (column.GetKind()) {
     case CColumnProp::Kind::Combo:
         if (const std::string* choice = ChoiceFor(column, text))
-            return *choice;
-        return column.m_strDefault;
-    case CColumnProp::Kind::Numeric:
-        if (column.m_nDecimals > 0) {
-            double value = 0;
-            if (!LeadingDouble(text, value)) {
-                // Out of range is kept as it stands rather than turned into "inf".
-                std::size_t i = text.find_first_not_of(" \t+");
-                if (i != std::string_view::npos && (IsDigit(text[i]) || text[i] == '-' || text[i] == '.') &&
-                    std::from_chars(text.data() + i, text.data() + text.size(), value).ec ==
-                        std::errc::result_out_of_range)
-                    return std::string(text);
-                value = 0;
-            }
-            return Fixed(value, column.m_nDecimals);
-        } else {
-            std::int64_t value = 0;
-            switch (LeadingInt64(text, value)) {
-            case IntResult::Ok:
-                return std::to_string(value);
-            case IntResult::Overflow:
-                return std::string(text);  // never wrapped into another number
-            case IntResult::NoNumber:
-                return "0";
-            }
-        }
-        break;
-    case CColumnProp::Kind::Text:
-        break;
+            out += *choice;
+        else
+            out += column.m_strDefault;
+        return;
+    case CColumnProp::Kind::Numeric: AppendNumericLineCell(column, text, out); return;
+    case CColumnProp::Kind::Text: break;
     }
-    return std::string(text);
+    out += text;
 }

@@ -2,21 +2,29 @@
 
 namespace LineText {
 
-std::vector<std::string_view> Split(std::string_view line) {
-    const std::size_t end = line.find_first_of("\r\n");
-    if (end != std::string_view::npos)
-        line = line.substr(0, end);
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            parts.push_back(line.substr(start));
-            return parts;
+void Split(std::string_view line, std::vector<std::string_view>& parts) {
+    parts.clear();
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* start = begin;
+    // One pass: a TAB ends a cell, a CR or LF ends the line.
+    for (const char* p = begin; p != end; ++p) {
+        const char c = *p;
+        if (c == '\t') {
+            parts.emplace_back(start, std::size_t(p - start));
+            start = p + 1;
+        } else if (c == '\r' || c == '\n') {
+            parts.emplace_back(start, std::size_t(p - start));
+            return;
         }
-        parts.push_back(line.substr(start, tab - start));
-        start = tab + 1;
     }
+    parts.emplace_back(start, std::size_t(end - start));
+}
+
+std::vector<std::string_view> Split(std::string_view line) {
+    std::vector<std::string_view> parts;
+    Split(line, parts);
+    return parts;
 }
 
 template <class Parts>

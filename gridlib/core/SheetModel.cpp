@@ -1,5 +1,6 @@
 #include "velgrid/SheetModel.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -128,24 +129,30 @@ void CSheetModel::SetLineText(int sheet, int line, const char* text, const int* 
     if (!l || !text)
         return;
     const CSheetObj* s = GetSheet(sheet);
-    const std::vector<std::string_view> parts = LineText::Split(text);
+    // Kept between calls: a sheet is loaded line by line.
+    thread_local std::vector<std::string_view> parts;
+    LineText::Split(text, parts);
     const std::size_t cells = std::min(parts.size(), s->m_columns.size());
-    std::vector<std::string> out;
-    out.reserve(cells);
+    const bool same = sameColumns && count > 0;
+    std::string out;
+    out.reserve(std::strlen(text) + 2 * cells + 2);
     std::string remembered;
     int next = 1;
     for (std::size_t i = 0; i < cells; ++i) {
-        const bool same = sameColumns && count > 0;
+        if (i)
+            out += '\t';
         if (same && next < count && int(i) == sameColumns[next]) {
-            out.push_back(remembered);
+            out += remembered;
             ++next;
             continue;
         }
-        out.push_back(ConvertLineCell(*s->m_columns[i], parts[i]));
+        const std::size_t at = out.size();
+        AppendLineCell(*s->m_columns[i], parts[i], out);
         if (same && int(i) == sameColumns[0])
-            remembered = out.back();
+            remembered.assign(out, at, out.size() - at);
     }
-    l->m_strText = LineText::Join(out);
+    out += "\r\n";
+    l->m_strText = std::move(out);
 }
 
 CLineProp* CSheetModel::GetLineProp(int sheet, int line) const { return Line(sheet, line); }

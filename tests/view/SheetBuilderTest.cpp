@@ -220,3 +220,91 @@ TEST(PositionGuidance, EachColumnCodeHasItsGuidance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line a row's text gives when loaded cell by cell into the sheet's columns: the text ends at
+// its first NUL, CR or LF, each TAB ends a cell, and every cell takes its column's form.
+std::string LoadedLine(const CSheetModel& sheets, int sheet, const std::string& text) {
+    std::string_view line(text.c_str());
+    line = line.substr(0, std::min(line.find_first_of("\r\n"), line.size()));
+    std::vector<std::string> cells;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        if (int(cells.size()) < sheets.GetColumnCount(sheet))
+            cells.push_back(CSheetModel::ConvertLineCell(*sheets.GetColumnProp(sheet, int(cells.size())),
+                                                         line.substr(start, tab - start)));
+        if (tab == std::string_view::npos)
+            break;
+        start = tab + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out += (i ? "\t" : "") + cells[i];
+    return out + "\r\n";
+}
+
+struct RowCase {
+    const char* name;
+    std::int64_t amount;
+    std::int64_t speed;
+    std::uint32_t time;
+    std::string comment;
+};
+
+const RowCase kRowCases[] = {
+    {"zeros", 0, 0, 0, ""},
+    {"small negative", -5, -1, 1, "note"},
+    {"just exact", 999'999'999'999'999, 1, 65535, "x"},
+    {"too long for a double", 1'000'000'000'000'001, -1'000'000'000'000'001, 0xFFFFFFFFu, "y"},
+    {"extremes", INT64_MIN, INT64_MAX, 0x80000000u, "\xE6\x97\xA5 note"},
+    {"comment with a TAB", 123456, 7, 100, "left\tright"},
+    {"comment with a CR", 123456, 7, 100, "first\rsecond"},
+    {"comment with a NUL", 123456, 7, 100, std::string("before\0after", 12)},
+};
+
+}  // namespace
+
+TEST_F(SheetBuilderTest, EveryLineIsTheRowsTextLoadedIntoItsColumns) {
+    AxisConfig config;
+    config.m_entries[0] = MakeGroupEntry(1, 3, 0x7);
+    config.m_entries[1] = MakeGroupEntry(2, 2, 0x18);
+    config.m_entries[2] = MakeIndependentEntry(5);
+    config.m_entries[3] = MakeIndependentEntry(6);
+    config.m_nCount = 4;
+    // Axes 1, 4, 6 and 7 lead the tables: decimals 5/3, 4/3, 1/0 and none.
+    SetUnit(params, 0, 0x200);
+    SetUnit(params, 3, 0x201);
+    SetUnit(params, 5, 0x100);
+    const std::uint8_t methods[] = {0, 1, 2, 7};
+    for (std::size_t i = 0; i < std::size(kRowCases); ++i) {
+        const RowCase& c = kRowCases[i];
+        CPosData& row = *rows[i];
+        for (int k = 0; k < kMaxAxes; ++k) {
+            row.SetControlMethod(k, methods[i % 4]);
+            row.SetInterpolation(k, i % 2 ? 0x10 : 0x77);
+            row.SetAbsInc(k, std::int8_t(i % 2));
+            row.SetAccelPattern(k, std::uint8_t(i % 2));
+            row.SetMovement(k, c.amount);
+            row.SetAuxPoint(k, -c.amount / 3);
+            row.SetSpeed(k, c.speed);
+            row.SetAccelTime(k, c.time);
+            row.SetDecelTime(k, c.time / 2);
+            row.SetDwellTime(k, c.time);
+            row.SetAuxCode(k, ~c.time);
+            row.SetComment(k, c.comment);
+        }
+    }
+    rows.resize(kPosRowCount - 3);  // the last lines have no row
+    ASSERT_EQ(Build(config), 4);
+    for (int sheet = 0; sheet < 4; ++sheet) {
+        const AxisEntry word = sheets.GetSheetData(sheet);
+        const RowDecimals decimals = RowDecimalsOf(params.GetUnitCode(EntryFirstAxis(word)));
+        for (int line = 0; line < kPosRowCount; ++line) {
+            const std::string text = line < int(rows.size()) ? FormatRow(word, *rows[line], decimals) : "";
+            const char* name = line < int(std::size(kRowCases)) ? kRowCases[line].name : "default";
+            ASSERT_EQ(sheets.GetTabbedString(sheet, line), LoadedLine(sheets, sheet, text))
+                << "sheet " << sheet << " line " << line << " (" << name << ")";
+        }
+    }
+}

@@ -69,6 +69,8 @@ public:
     // for a text the column refuses; ConvertLineCell never fails (a load keeps what it can).
     static bool ConvertCellText(const CColumnProp& column, std::string_view text, std::string& out);
     static std::string ConvertLineCell(const CColumnProp& column, std::string_view text);
+    // The same, appended to out.
+    static void AppendLineCell(const CColumnProp& column, std::string_view text, std::string& out);
 
 private:
     CLineProp* Line(int sheet, int line) const;
@@ -79,6 +81,8 @@ private:
 // Line texts: cells joined by TAB, ended by CR LF. A line ends at its first CR or LF.
 namespace LineText {
 VELGRID_API std::vector<std::string_view> Split(std::string_view line);
+// The same into parts, whose storage is reused from one line to the next.
+VELGRID_API void Split(std::string_view line, std::vector<std::string_view>& parts);
 VELGRID_API std::string Join(const std::vector<std::string_view>& parts);
 VELGRID_API std::string Join(const std::vector<std::string>& parts);
 }  // namespace LineText
