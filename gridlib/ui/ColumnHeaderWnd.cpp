@@ -1,6 +1,7 @@
 #include "velgrid/ColumnHeaderWnd.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -136,10 +137,13 @@ void CColumnHeaderWnd::SetArrowCursor() {
 
 void CColumnHeaderWnd::Notify(int code, int item, int button) { SendHeaderNotify(this, UINT(IDC_COLUMN_HEADER), code, item, button); }
 
-void CColumnHeaderWnd::paintEvent(QPaintEvent*) {
+void CColumnHeaderWnd::paintEvent(QPaintEvent* event) {
+    // A horizontal scroll exposes a strip: the columns outside it are not drawn.
+    const QRect exposed = event->rect();
     QPainter p(this);
+    p.setClipRect(exposed);
     const QPalette& pal = palette();
-    p.fillRect(rect(), pal.button());
+    p.fillRect(exposed, pal.button());
     p.setFont(m_font);
     p.setPen(pal.buttonText().color());
     int end = 0;
@@ -148,7 +152,7 @@ void CColumnHeaderWnd::paintEvent(QPaintEvent*) {
             continue;
         const QRect frame(c->m_rcHeader.left - m_nOffsetX, 0, c->m_rcHeader.Width(), height());
         end = frame.x() + frame.width();
-        if (frame.right() < 0 || frame.left() > width())
+        if (frame.right() < exposed.left() || frame.left() > exposed.right())
             continue;
         qDrawWinButton(&p, frame, pal, false, nullptr);
         const QRect text = frame.adjusted(6, 1, -6, -1);

@@ -1,6 +1,7 @@
 #include "velgrid/LineHeaderWnd.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -31,18 +32,25 @@ int CLineHeaderWnd::LineUnder(int y) const {
 
 void CLineHeaderWnd::Notify(int code, int item, int button) { SendHeaderNotify(this, UINT(IDC_LINE_HEADER), code, item, button); }
 
-void CLineHeaderWnd::paintEvent(QPaintEvent*) {
+void CLineHeaderWnd::paintEvent(QPaintEvent* event) {
+    // A scroll paints only the rows it brought in, so only the exposed rows are drawn.
+    const QRect exposed = event->rect();
     QPainter p(this);
+    p.setClipRect(exposed);
     const QPalette& pal = palette();
     const int h = std::max(m_nLineHeight, 1);
-    p.fillRect(rect(), pal.button());
+    p.fillRect(exposed, pal.button());
     p.setFont(m_font);
     p.setPen(pal.buttonText().color());
     const QRect corner(0, 0, width(), h);
-    qDrawWinButton(&p, corner, pal, false, nullptr);
-    p.drawText(corner.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine,
-               p.fontMetrics().elidedText(m_strCorner, Qt::ElideRight, corner.width() - 4));
-    for (int n = m_nTopLine; n <= m_nTopLine + height() / h; ++n) {
+    if (corner.intersects(exposed)) {
+        qDrawWinButton(&p, corner, pal, false, nullptr);
+        p.drawText(corner.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                   p.fontMetrics().elidedText(m_strCorner, Qt::ElideRight, corner.width() - 4));
+    }
+    const int first = m_nTopLine + std::max(exposed.top() / h - 1, 0);
+    const int last = std::min(m_nTopLine + exposed.bottom() / h, m_nTopLine + height() / h);
+    for (int n = first; n <= last; ++n) {
         const QRect frame(0, (n - m_nTopLine + 1) * h, width(), h);
         qDrawWinButton(&p, frame, pal, false, nullptr);
         if (n < m_nLineCount)

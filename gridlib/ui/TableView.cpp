@@ -15,6 +15,7 @@
 #include "velgrid/SwitchAppRes.h"
 #include "velgrid/SwitchResource.h"
 #include "velgrid/ids.h"
+#include "CellTextCache.h"
 
 namespace {
 
@@ -766,13 +767,17 @@ void CTableView::PaintCells(QPainter& p, const QRect& clip) {
     p.setFont(m_font);
     p.setPen(pal.color(QPalette::Text));
     const QFontMetrics fm(m_font);
+    // Only the UI thread paints; every view shares the widths of one font.
+    static CellTextCache texts;
+    texts.UseFont(m_font);
+    thread_local std::vector<std::string_view> parts;
     const int top = TopLine();
     for (int r = firstRow; r <= lastRow; ++r) {
         const int line = top + r;
         if (line >= s->m_nLineCount)
             break;
         const int y = area.top() + r * h;
-        const std::vector<std::string_view> parts = LineText::Split(s->m_lines[std::size_t(line)].m_strText);
+        LineText::Split(s->m_lines[std::size_t(line)].m_strText, parts);
         for (std::size_t i = 0; i < s->m_columns.size() && i < parts.size(); ++i) {
             const CColumnProp& c = *s->m_columns[i];
             if (c.m_rcHeader.IsRectEmpty() || parts[i].empty())
@@ -780,11 +785,17 @@ void CTableView::PaintCells(QPainter& p, const QRect& clip) {
             const QRect inner(w + c.m_rcHeader.left - sx + 6, y + 1, c.m_rcHeader.Width() - 12, h - 2);
             if (inner.right() < clip.left() || inner.left() > clip.right() || inner.width() <= 0)
                 continue;
-            QString text = QString::fromUtf8(parts[i].data(), qsizetype(parts[i].size()));
-            if (fm.horizontalAdvance(text) > inner.width())
-                text = fm.elidedText(text, Qt::ElideRight, inner.width());
-            p.drawText(inner, Qt::TextSingleLine | Qt::AlignVCenter | (c.IsNumeric() ? Qt::AlignRight : Qt::AlignLeft),
-                       text);
+            const QString text = QString::fromUtf8(parts[i].data(), qsizetype(parts[i].size()));
+            const Qt::Alignment align = Qt::AlignVCenter | (c.IsNumeric() ? Qt::AlignRight : Qt::AlignLeft);
+            const QStaticText& laidOut = texts.Text(text);
+            const QSizeF size = laidOut.size();
+            if (size.width() > inner.width()) {
+                p.drawText(inner, Qt::TextSingleLine | align, fm.elidedText(text, Qt::ElideRight, inner.width()));
+                continue;
+            }
+            // Where drawText would put it: centred vertically, at the left or the right edge.
+            const qreal x = c.IsNumeric() ? inner.x() + inner.width() - size.width() : inner.x();
+            p.drawStaticText(QPointF(x, inner.y() + (inner.height() - size.height()) / 2), laidOut);
         }
     }
 }
