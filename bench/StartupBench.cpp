@@ -2,7 +2,9 @@
 // painted: in-process (the program's own start-up work) and as a whole process (exec, dynamic
 // loading, Qt's platform start, start-up, first paint, and the process's end). Projects with
 // one axis and with eight independent axes, whose sheets the view builds while opening.
-// Goal: under 400 ms.
+// Goal: under 400 ms. The exit (window placement, bars, column widths, recent files written to
+// the settings file on disk) is timed on its own, goal under 50 ms; its peer is a bare Qt
+// window's whole process.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "app/ui/MainFrame.h"
 #include "app/ui/VelmoraGuiApp.h"
@@ -77,6 +80,30 @@ void BM_StartupInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupInProcess)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void BM_ExitInProcess(benchmark::State& state) {
+    const QString path = projectPath(int(state.range(0)));
+    const QString key = QStringLiteral("VelmoraBench-%1").arg(QCoreApplication::applicationPid());
+    QuietResponder responder;
+    ScopedResponder scope(&responder);
+    for (auto _ : state) {
+        CVelmoraGuiApp app;
+        app.SetArguments({path, QStringLiteral("/nosplash")});
+        app.SetInstanceKey(key);
+        if (!app.InitInstance()) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        QCoreApplication::processEvents();
+        // A moved window and bar make the exit write what a session changed.
+        app.GetMainFrame()->move(app.GetMainFrame()->pos() + QPoint(1, 1));
+        QElapsedTimer timer;
+        timer.start();
+        app.ExitInstance();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_ExitInProcess)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_StartupProcess(benchmark::State& state) {
     const QString path = projectPath(int(state.range(0)));
     for (auto _ : state) {
@@ -93,11 +120,36 @@ void BM_StartupProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupProcess)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The peer: a process that shows a bare Qt window, paints it and ends.
+void BM_BareWindowProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        QProcess child;
+        QElapsedTimer timer;
+        timer.start();
+        child.start(g_self, {QStringLiteral("--bare-window-child")});
+        if (!child.waitForFinished(10000) || child.exitCode() != 0) {
+            state.SkipWithError("bare window failed");
+            break;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_BareWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && QByteArray(argv[1]) == "--bare-window-child") {
+        QApplication qapp(argc, argv);
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        window.repaint();
+        QCoreApplication::processEvents();
+        return 0;
+    }
     const bool child = argc == 3 && QByteArray(argv[1]) == "--startup-child";
     QTemporaryDir config;
     if (!child) {
