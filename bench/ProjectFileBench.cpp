@@ -1,18 +1,38 @@
 // Loading and saving an 8-axis project, each beside a plain read or write of the same bytes;
-// x_plain is the ratio of the two.
+// x_plain is the ratio of the two. Arg 0: every comment a short "Table n"; arg 1: comments as a
+// user writes them, none on some tables and up to the column's 100 bytes on others, some in
+// Japanese.
+#include <benchmark/benchmark.h>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <chrono>
 
-#include "model/ProjectFile.h"
 #include "document/VelmoraDoc.h"
+#include "model/ProjectFile.h"
 
 namespace {
 
+// A comment of 0 to 100 bytes whose length and script change from table to table.
+std::string realisticComment(int row, int slot) {
+    static const std::string kWords[] = {"Move to the pick position ", "wait for the gripper, ", "slow approach ",
+                                         "\xE5\x8E\x9F\xE7\x82\xB9\xE5\xBE\xA9\xE5\xB8\xB0 ",
+                                         "check the sensor before the press "};
+    std::string comment;
+    const int length = (row * 37 + slot * 11) % 101;
+    for (int w = row + slot; int(comment.size()) < length; ++w)
+        comment += kWords[std::size_t(w % 5)];
+    comment.resize(std::size_t(length));
+    // Never a cut character.
+    while (!comment.empty() && (static_cast<unsigned char>(comment.back()) & 0xC0) == 0x80)
+        comment.pop_back();
+    if (!comment.empty() && static_cast<unsigned char>(comment.back()) >= 0xC0)
+        comment.pop_back();
+    return comment;
+}
+
 struct Project {
-    Project() {
+    explicit Project(bool realistic) {
         doc.OnNewDocument();
         doc.m_axisConfig.Clear();
         for (int axis = 0; axis < 8; ++axis)
@@ -23,7 +43,7 @@ struct Project {
                 CPosData& row = *doc.GetRow(i);
                 row.SetMovement(k, i * 1000 + k);
                 row.SetSpeed(k, 5000 + k);
-                row.SetComment(k, "Table " + std::to_string(i + 1));
+                row.SetComment(k, realistic ? realisticComment(i, k) : "Table " + std::to_string(i + 1));
             }
         doc.m_paramColumnWidths.assign(8, 96);
         path = dir.filePath(QStringLiteral("bench.vlm"));
@@ -44,9 +64,10 @@ struct Project {
     QByteArray bytes;
 };
 
-Project& project() {
-    static Project p;
-    return p;
+Project& project(bool realistic) {
+    static Project shortComments(false);
+    static Project userComments(true);
+    return realistic ? userComments : shortComments;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -84,7 +105,7 @@ void save(const Project& p, benchmark::State& state) {
 // holds even while the machine's load changes.
 template <typename Peer, typename Op>
 void measureAgainst(benchmark::State& state, Peer peer, Op op) {
-    Project& p = project();
+    Project& p = project(state.range(0) != 0);
     double peerSeconds = 0;
     double opSeconds = 0;
     for (auto _ : state) {
@@ -107,12 +128,12 @@ void BM_LoadProject(benchmark::State& state) {
     CVelmoraDoc doc;
     measureAgainst(state, plainRead, [&](const Project& p) { load(p, doc, state); });
 }
-BENCHMARK(BM_LoadProject)->UseManualTime();
+BENCHMARK(BM_LoadProject)->Arg(0)->Arg(1)->UseManualTime();
 
 void BM_SaveProject(benchmark::State& state) {
     measureAgainst(state, plainWrite, [&](const Project& p) { save(p, state); });
 }
-BENCHMARK(BM_SaveProject)->UseManualTime();
+BENCHMARK(BM_SaveProject)->Arg(0)->Arg(1)->UseManualTime();
 
 }  // namespace
 
