@@ -122,7 +122,9 @@ void CVelmoraDoc::CopyFromDataSet(ConfigDataSet& set, bool takeComments) {
                 set.m_posList[i]->SetComment(k, mine ? mine->GetComment(k) : std::string());
         }
     }
-    m_posList = std::move(set.m_posList);
+    // The rows replaced are kept for the next load to fill again.
+    m_posList.swap(set.m_posList);
+    m_spareRows = std::move(set.m_posList);
     set.m_posList.clear();
     m_paramColumnWidths = set.m_columnWidths;
 }
@@ -317,6 +319,7 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
         return LoadProject(file, path, ex, target);
     ConfigDataSet temporary;
     ConfigDataSet& set = target ? *target : temporary;
+    set.m_spareRows = copyTo->TakeSpareRows();
     ProjectTexts texts;
     const int rc = LoadProject(file, path, ex, &set, &texts);
     if (rc == 0) {

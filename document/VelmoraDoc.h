@@ -56,6 +56,12 @@ public:
 
     // takeComments false keeps the document's row comments (an upload, which brings none).
     void CopyFromDataSet(ConfigDataSet& set, bool takeComments);
+    // The rows the last CopyFromDataSet replaced, for a reader to fill again.
+    PosList TakeSpareRows() {
+        PosList rows;
+        rows.swap(m_spareRows);
+        return rows;
+    }
     // Bit 0 axis information, bit 1 parameters, bit 2 positioning data differ.
     int CompareWith(const ConfigDataSet& set, bool compareComments) const;
 
@@ -105,6 +111,7 @@ public:
 
 private:
     DocumentHooks m_hooks;
+    PosList m_spareRows;
 
     void RegisterCommands();
     // The save name proposed when no path is given; empty when there is nothing to propose.

@@ -17,4 +17,7 @@ struct ConfigDataSet {
     CParamSet m_params;
     PosList m_posList;
     std::vector<std::uint16_t> m_columnWidths;
+    // Rows of a table replaced before, whose comments' storage a reader fills again instead of
+    // allocating; never part of the configuration.
+    PosList m_spareRows;
 };

@@ -275,7 +275,11 @@ std::string commentFrom(const char* text, std::size_t length, const char* end) {
     return comment;
 }
 
-[[gnu::always_inline]] inline PosSlot slotFrom(const char* record, const char* end) {
+// The comment of a slot record.
+const char* commentText(const char* record) { return record + 4 + kSlotBlockSize + 2; }
+std::size_t commentLength(const char* record) { return at<std::uint16_t>(record + 4, kSlotBlockSize); }
+
+[[gnu::always_inline]] inline PosSlot slotFrom(const char* record, std::string comment) {
     const char* b = record + 4;
     // Everything is read before the slot is written (the file bytes could alias it), so that
     // neighbouring fields are stored together.
@@ -304,8 +308,21 @@ std::string commentFrom(const char* text, std::size_t length, const char* end) {
         .m_speed = speed,
         .m_dwellTime = dwellTime,
         .m_auxCode = auxCode,
-        .m_comment = commentFrom(b + kSlotBlockSize + 2, at<std::uint16_t>(b, kSlotBlockSize), end),
+        .m_comment = std::move(comment),
     };
+}
+
+// A long comment goes into the storage of a replaced table's comment when there is one: most
+// comments of a table reloaded are as long as before, and their storage then needs no heap.
+std::string commentOf(const char* record, std::string* replaced, const char* end) {
+    constexpr std::size_t kShort = 15;
+    const std::size_t length = commentLength(record);
+    if (replaced && length > kShort && replaced->capacity() > kShort) {
+        std::string comment = std::move(*replaced);
+        comment.assign(commentText(record), length);
+        return comment;
+    }
+    return commentFrom(commentText(record), length, end);
 }
 
 int readRows(ByteReader& r, ConfigDataSet& set) {
@@ -322,10 +339,15 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
         int slotCount = 0;
         if (const int rc = takeSlotRecords(r, records, slotCount))
             return rc;
+        CPosData* replaced = std::size_t(i) < set.m_spareRows.size() ? set.m_spareRows[std::size_t(i)].get() : nullptr;
         set.m_posList.push_back(std::make_unique<CPosData>(std::in_place, [&](std::size_t k) {
-            return int(k) < slotCount ? slotFrom(records[k], r.end()) : PosSlot();
+            if (int(k) >= slotCount)
+                return PosSlot();
+            std::string* comment = replaced ? &replaced->Slots()[k].m_comment : nullptr;
+            return slotFrom(records[k], commentOf(records[k], comment, r.end()));
         }));
     }
+    set.m_spareRows.clear();
     return 0;
 }
 

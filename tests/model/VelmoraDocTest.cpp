@@ -475,3 +475,62 @@ TEST_F(VelmoraDocTest, ChangeAxisResetsTheDataOfTheChangedAxesOnly) {
     EXPECT_EQ(view.hints, std::vector<long>{-1});
     doc->RemoveView(&view);
 }
+
+namespace {
+
+// A project whose comments are all long, all short or none, on a given number of rows.
+QByteArray ProjectWith(int rows, std::size_t commentLength, char fill) {
+    auto doc = RichDoc();
+    for (int i = 0; i < doc->GetRowCount(); ++i)
+        for (int k = 0; k < kPosSlotCount; ++k)
+            doc->GetRow(i)->SetComment(k, std::string(commentLength + std::size_t(k), fill));
+    doc->m_posList.resize(std::size_t(rows));
+    return Save(*doc);
+}
+
+}  // namespace
+
+// A document opened after another fills the comments' storage of the rows it replaced: every
+// row must then be what opening the same file in a fresh document gives.
+TEST_F(VelmoraDocTest, EveryOpenGivesTheRowsOfAFreshOpen) {
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> files;
+    };
+    const QByteArray rich = Save(*RichDoc());
+    const Case cases[] = {
+        {"the same file again", {rich, rich, rich}},
+        {"long comments, then short", {ProjectWith(600, 60, 'a'), ProjectWith(600, 3, 'b')}},
+        {"short comments, then long", {ProjectWith(600, 3, 'c'), ProjectWith(600, 90, 'd')}},
+        {"long, then longer", {ProjectWith(600, 20, 'e'), ProjectWith(600, 100, 'f')}},
+        {"fewer rows, then more", {ProjectWith(600, 40, 'g'), ProjectWith(10, 40, 'h'), ProjectWith(600, 30, 'i')}},
+        {"no comments after long ones", {ProjectWith(600, 50, 'j'), ProjectWith(600, 0, 'k')}},
+    };
+    for (const Case& c : cases) {
+        auto doc = NewDoc();
+        for (const QByteArray& file : c.files) {
+            ASSERT_EQ(Load(file, doc.get()), 0) << c.name;
+            auto fresh = NewDoc();
+            ASSERT_EQ(Load(file, fresh.get()), 0) << c.name;
+            ASSERT_EQ(doc->GetRowCount(), fresh->GetRowCount()) << c.name;
+            for (int i = 0; i < doc->GetRowCount(); ++i)
+                ASSERT_TRUE(*doc->GetRow(i) == *fresh->GetRow(i)) << c.name << ", row " << i;
+            EXPECT_EQ(Save(*doc), file) << c.name;
+        }
+    }
+}
+
+TEST_F(VelmoraDocTest, AFailedOpenAfterAnotherKeepsTheDocument) {
+    auto doc = NewDoc();
+    ASSERT_EQ(Load(ProjectWith(600, 60, 'a'), doc.get()), 0);
+    ASSERT_EQ(Load(ProjectWith(600, 70, 'b'), doc.get()), 0);
+    const QByteArray before = Save(*doc);
+    QByteArray damaged = ProjectWith(600, 80, 'c');
+    damaged.truncate(damaged.size() / 2);
+    EXPECT_NE(Load(damaged, doc.get()), 0);
+    EXPECT_EQ(Save(*doc), before);
+    // The next good file still reads whole.
+    const QByteArray next = ProjectWith(600, 20, 'd');
+    ASSERT_EQ(Load(next, doc.get()), 0);
+    EXPECT_EQ(Save(*doc), next);
+}
