@@ -2,20 +2,33 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "link/LinkTicks.h"
 #include "link/PosRecordCodec.h"
 #include "link/UnitLink.h"
-#include "unitsim/UnitWords.h"
-#include "model/UnitAxisMasks.h"
+#include "linklib/LinkFrame.h"
 #include "model/ProjectFile.h"
+#include "model/UnitAxisMasks.h"
 #include "resources/ids.h"
+#include "unitsim/UnitWords.h"
 
 namespace {
 
 constexpr std::int64_t kConfirmWaitMs = 30000;
 
-ParamBlock BlockFromWords(const WORD (&words)[unitwords::kParamBlockWords]) {
+// The link is bound by its round trip, not by the words a request carries: an axis's parameter
+// block and records go in requests of the protocol's largest word count.
+constexpr UINT kRequestWords = linkframe::kMaxWords;
+constexpr UINT kRecordWords = unitwords::kPosRecordWords;
+constexpr int kRecordsPerRequest = int(kRequestWords / kRecordWords);
+// An axis's area is one range from its parameter block to its last record; the words between
+// block and records are read with it, never written.
+constexpr UINT kRecordsAt = (unitwords::PosRecord(0, 0) - unitwords::ParamBlock(0)) / 2;
+constexpr UINT kAxisAreaWords = kRecordsAt + kPosRowCount * kRecordWords;
+static_assert(unitwords::PosRecord(0, 1) - unitwords::PosRecord(0, 0) == 2 * kRecordWords);
+
+ParamBlock BlockFromWords(const WORD* words) {
     ParamBlock block;
     for (std::size_t i = 0; i < unitwords::kParamBlockWords; ++i)
         block.SetU16(2 * i, words[i]);
@@ -39,23 +52,40 @@ int WriteParamBlocks(CUnitLink& link, const CParamSet& params, TransferProgress&
     return 0;
 }
 
+// Tables first..end-1 of one axis, written in requests of up to the protocol's largest word count
+// when the axis is used; the bar steps once a record.
+int WriteAxisTables(CUnitLink& link, const ProjectContent& project, int k, int first, int end,
+                    TransferProgress& progress) {
+    const bool used = IsAxisUsed(project.axisConfig, k);
+    std::vector<WORD> words;
+    if (used) {
+        words.reserve(std::size_t(std::max(end - first, 0)) * kRecordWords);
+        for (int i = first; i < end; ++i) {
+            const PosRecordWords record = PackPosRecord(project.rows[std::size_t(i)]->Slots()[std::size_t(k)]);
+            words.insert(words.end(), record.begin(), record.end());
+        }
+    }
+    int written = first;
+    for (int i = first; i < end; ++i) {
+        progress.Wait();
+        if (used && i == written) {
+            const int count = std::min(kRecordsPerRequest, end - i);
+            if (const int rc = link.WriteWords(unitwords::PosRecord(k, i), UINT(count) * kRecordWords,
+                                               words.data() + std::size_t(i - first) * kRecordWords, ERR_SILENT))
+                return rc;
+            written += count;
+        }
+        progress.Step();
+    }
+    return 0;
+}
+
 int WriteTables(CUnitLink& link, const ProjectContent& project, const DownloadPlan& plan, TransferProgress& progress) {
     // The unit has 600 tables; a 601st would be written past the axis's record area.
     const int end = std::min({plan.to, int(project.rows.size()), kPosRowCount});
-    for (int i = std::max(plan.from - 1, 0); i < end; ++i) {
-        progress.Wait();
-        const CPosData* row = project.rows[std::size_t(i)].get();
-        for (int k = 0; k < kMaxAxes; ++k) {
-            progress.Wait();
-            if (IsAxisUsed(project.axisConfig, k)) {
-                const PosRecordWords words = PackPosRecord(row->Slots()[std::size_t(k)]);
-                if (const int rc = link.WriteWords(unitwords::PosRecord(k, i), unitwords::kPosRecordWords,
-                                                   words.data(), ERR_SILENT))
-                    return rc;
-            }
-            progress.Step();
-        }
-    }
+    for (int k = 0; k < kMaxAxes; ++k)
+        if (const int rc = WriteAxisTables(link, project, k, std::max(plan.from - 1, 0), end, progress))
+            return rc;
     return 0;
 }
 
@@ -64,27 +94,14 @@ bool Cancelled(TransferProgress& progress) { return progress.Wait(); }
 
 int ReadAxisInformation(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
     UnitAxisMasks masks;
-    if (const int rc = link.ReadWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(),
-                                      ERR_SILENT))
+    if (const int rc =
+            link.ReadWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(), ERR_SILENT))
         return rc;
     if (Cancelled(progress))
         return TRANSFER_E_CANCELLED;
     if (!ValidateUnitMasks(masks))
         return TRANSFER_E_AXIS_INFO;
     target.m_axisConfig = FromUnitMasks(masks);
-    return 0;
-}
-
-int ReadParamBlocks(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
-    for (int k = 0; k < kMaxAxes; ++k) {
-        if (Cancelled(progress))
-            return TRANSFER_E_CANCELLED;
-        WORD words[unitwords::kParamBlockWords];
-        if (const int rc = link.ReadWords(unitwords::ParamBlock(k), unitwords::kParamBlockWords, words, ERR_SILENT))
-            return rc;
-        target.m_params.SetBlock(k, BlockFromWords(words));
-        progress.Step();
-    }
     return 0;
 }
 
@@ -101,20 +118,40 @@ int FreshRows(PosList& rows) {
     return 0;
 }
 
-int ReadTables(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
-    for (int i = 0; i < kPosRowCount; ++i) {
-        for (int k = 0; k < kMaxAxes; ++k) {
-            if (Cancelled(progress))
-                return TRANSFER_E_CANCELLED;
-            if (IsAxisUsed(target.m_axisConfig, k)) {
-                PosRecordWords words{};
-                if (const int rc =
-                        link.ReadWords(unitwords::PosRecord(k, i), unitwords::kPosRecordWords, words.data(), ERR_SILENT))
-                    return rc;
-                UnpackPosRecord(words, target.m_posList[std::size_t(i)]->Slots()[std::size_t(k)]);
-            }
-            progress.Step();
+// An axis's parameter block and, when the axis is used, its records, read as they are needed;
+// the bar steps once a record, and the upload stops between any two of them on a cancellation.
+int ReadAxis(CUnitLink& link, int k, ConfigDataSet& target, TransferProgress& progress) {
+    const bool used = IsAxisUsed(target.m_axisConfig, k);
+    std::vector<WORD> words(used ? kAxisAreaWords : unitwords::kParamBlockWords);
+    UINT read = 0;
+    const auto need = [&](UINT end) {
+        while (read < end) {
+            const UINT count = std::min<UINT>(kRequestWords, UINT(words.size()) - read);
+            if (const int rc =
+                    link.ReadWords(unitwords::ParamBlock(k) + 2 * read, count, words.data() + read, ERR_SILENT))
+                return rc;
+            read += count;
         }
+        return 0;
+    };
+    if (Cancelled(progress))
+        return TRANSFER_E_CANCELLED;
+    if (const int rc = need(unitwords::kParamBlockWords))
+        return rc;
+    target.m_params.SetBlock(k, BlockFromWords(words.data()));
+    progress.Step();
+    for (int i = 0; i < kPosRowCount; ++i) {
+        if (Cancelled(progress))
+            return TRANSFER_E_CANCELLED;
+        if (used) {
+            const UINT at = kRecordsAt + UINT(i) * kRecordWords;
+            if (const int rc = need(at + kRecordWords))
+                return rc;
+            PosRecordWords record;
+            std::copy_n(words.data() + at, kRecordWords, record.begin());
+            UnpackPosRecord(record, target.m_posList[std::size_t(i)]->Slots()[std::size_t(k)]);
+        }
+        progress.Step();
     }
     return 0;
 }
@@ -149,13 +186,13 @@ int UploadFromUnit(CUnitLink& link, ConfigDataSet& target, TransferProgress& pro
     if (const int rc = ReadAxisInformation(link, target, progress))
         return rc;
     progress.Step();
-    if (const int rc = ReadParamBlocks(link, target, progress))
-        return rc;
     if (const int rc = FreshRows(target.m_posList))
         return rc;
-    if (const int rc = ReadTables(link, target, progress)) {
-        target.m_posList.clear();
-        return rc;
+    for (int k = 0; k < kMaxAxes; ++k) {
+        if (const int rc = ReadAxis(link, k, target, progress)) {
+            target.m_posList.clear();
+            return rc;
+        }
     }
     return 0;
 }

@@ -67,7 +67,8 @@ TEST_F(TransferTest, RangeWritesTheUsedAxesRecordsOfItsTablesOnly) {
         const int before = unit->AccessCount();
         ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
         const int tables = c.last - c.first + 1;
-        EXPECT_EQ(unit->AccessCount() - before, 9 + tables * 2);
+        // The masks, eight blocks, and each used axis's tables in requests of up to 64 records.
+        EXPECT_EQ(unit->AccessCount() - before, 9 + 2 * ((tables + 63) / 64));
         EXPECT_EQ(progress.range, 9 + 8 * (c.to - c.from + 1));
         EXPECT_EQ(progress.steps, 9 + 8 * tables);
         for (int axis : {0, 1}) {
@@ -205,7 +206,8 @@ TEST_F(TransferTest, UploadEndsOnAReadErrorWithoutRows) {
     FillDocument(doc);
     CountingProgress progress;
     ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
-    unit->SetFaults(DropAfter(1 + 8 + 100));
+    // The masks and the first three requests of axis 1 pass; its next records fail.
+    unit->SetFaults(DropAfter(1 + 3));
     ConfigDataSet set;
     const int rc = UploadFromUnit(link, set, progress);
     EXPECT_NE(rc, 0);
@@ -449,3 +451,77 @@ TEST_F(UploadCommandTest, VerifyWithTheUnitComparesWithoutComments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eight independent axes, every table with values of its own.
+void FillEightAxes(CVelmoraDoc& doc) {
+    doc.OnNewDocument();
+    doc.m_axisConfig.m_nCount = 8;
+    for (int a = 0; a < 8; ++a)
+        doc.m_axisConfig.m_entries[std::size_t(a)] = MakeIndependentEntry(a);
+    for (int i = 0; i < doc.GetRowCount(); ++i)
+        for (int k = 0; k < 8; ++k)
+            doc.GetRow(i)->SetMovement(k, i * 1000 - k);
+}
+
+}  // namespace
+
+// An axis's block and records go in requests of up to 1024 words: 600 records of 16 words are
+// ten requests, the block one of its own when written and part of the first when read.
+TEST_F(TransferTest, TransfersGoInRequestsOfUpTo1024Words) {
+    Connect();
+    CVelmoraDoc doc;
+    FillEightAxes(doc);
+    struct Case {
+        const char* name;
+        int axes;
+        int downloadRequests;
+        int uploadRequests;
+    };
+    const Case cases[] = {
+        {"eight axes", 8, 1 + 8 + 8 * 10, 1 + 8 * 10},
+        {"two axes", 2, 1 + 8 + 2 * 10, 1 + 2 * 10 + 6},
+    };
+    for (const Case& c : cases) {
+        doc.m_axisConfig.m_nCount = c.axes;
+        for (int a = c.axes; a < 8; ++a) {
+            doc.m_axisConfig.m_entries[std::size_t(a)] = 0;
+            // An upload leaves an unused axis's slots at their defaults.
+            for (int i = 0; i < doc.GetRowCount(); ++i)
+                doc.GetRow(i)->ResetSlot(a);
+        }
+        CountingProgress progress;
+        int before = unit->AccessCount();
+        ASSERT_EQ(DownloadToUnit(link, doc, progress), 0) << c.name;
+        EXPECT_EQ(unit->AccessCount() - before, c.downloadRequests) << c.name;
+        EXPECT_EQ(progress.steps, DownloadStepCount(DOWNLOAD_WITH_TABLES, 1, 600)) << c.name;
+
+        ConfigDataSet set;
+        CountingProgress up;
+        before = unit->AccessCount();
+        ASSERT_EQ(UploadFromUnit(link, set, up), 0) << c.name;
+        EXPECT_EQ(unit->AccessCount() - before, c.uploadRequests) << c.name;
+        EXPECT_EQ(up.steps, kUploadStepCount) << c.name;
+        EXPECT_EQ(doc.CompareWith(set, false), 0) << c.name;
+    }
+}
+
+// The bar moves once a record from the words already read, and a cancellation stops the upload
+// at the record it was asked at, not at the end of a request.
+TEST_F(TransferTest, ACancelledUploadStopsAtTheRecordItWasAskedAt) {
+    Connect();
+    CVelmoraDoc doc;
+    FillEightAxes(doc);
+    CountingProgress progress;
+    ASSERT_EQ(DownloadToUnit(link, doc, progress), 0);
+    for (int cancelAt : {1, 2, 3, 70, 601, 4000}) {
+        ConfigDataSet set;
+        CountingProgress cancelling;
+        cancelling.cancelAtWait = cancelAt;
+        EXPECT_EQ(UploadFromUnit(link, set, cancelling), TRANSFER_E_CANCELLED) << cancelAt;
+        EXPECT_EQ(cancelling.waits, cancelAt + 1) << cancelAt;
+        EXPECT_EQ(cancelling.steps, cancelAt - 1) << cancelAt;
+        EXPECT_TRUE(set.m_posList.empty()) << cancelAt;
+    }
+}
