@@ -1,18 +1,23 @@
 // A full download (axis information, parameters, 600 tables of 8 axes) and a full upload of an
 // 8-axis project, against the unit inside the process and against velmora-unitsim over loopback.
-// Goal: the loopback upload of 4813 records under 1 s.
+// Beside them over loopback: the link's round trip (one one-word read) and the batched peer, the
+// upload's 81 ranges read as bare requests of up to 1024 words without building a row. The
+// link is bound by its round trip: goal, the upload within twice the batched peer.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <vector>
 
 #include "document/DocTransfer.h"
+#include "document/VelmoraDoc.h"
 #include "link/Transfer.h"
 #include "link/UnitLink.h"
 #include "linklib/LinkDialogs.h"
-#include "document/VelmoraDoc.h"
 #include "resources/ProgramResources.h"
+#include "unitsim/UnitWords.h"
 
 namespace {
 
@@ -126,6 +131,43 @@ void Upload(benchmark::State& state, const std::string& settings) {
     link.Close();
 }
 
+void BM_RoundTripLoopback(benchmark::State& state) {
+    CUnitLink link;
+    if (!OpenOn(link, LoopbackSettings(), state))
+        return;
+    for (auto _ : state) {
+        WORD word = 0;
+        if (link.ReadWords(unitwords::kModelCode, 1, &word, ERR_SILENT) != 0) {
+            state.SkipWithError("read failed");
+            break;
+        }
+    }
+    link.Close();
+}
+
+// The masks, then each axis's parameter block through its last record in requests of up to
+// 1024 words: what an upload of eight used axes cannot do with fewer round trips.
+void BM_BatchedUploadPeerLoopback(benchmark::State& state) {
+    CUnitLink link;
+    if (!OpenOn(link, LoopbackSettings(), state))
+        return;
+    const UINT axisWords =
+        (unitwords::PosRecord(0, 0) - unitwords::ParamBlock(0)) / 2 + 600 * unitwords::kPosRecordWords;
+    std::vector<WORD> words(axisWords);
+    int requests = 0;
+    for (auto _ : state) {
+        requests = 1;
+        link.ReadWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, words.data(), ERR_SILENT);
+        for (int k = 0; k < 8; ++k)
+            for (UINT at = 0; at < axisWords; at += 1024, ++requests)
+                if (link.ReadWords(unitwords::ParamBlock(k) + 2 * at, std::min<UINT>(1024, axisWords - at),
+                                   words.data() + at, ERR_SILENT) != 0)
+                    state.SkipWithError("read failed");
+    }
+    state.counters["requests"] = requests;
+    link.Close();
+}
+
 void BM_DownloadInProcess(benchmark::State& state) { Download(state, "sim"); }
 void BM_UploadInProcess(benchmark::State& state) { Upload(state, "sim"); }
 void BM_DownloadLoopback(benchmark::State& state) { Download(state, LoopbackSettings()); }
@@ -135,6 +177,8 @@ BENCHMARK(BM_DownloadInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownloadLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UploadLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoundTripLoopback)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BatchedUploadPeerLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
