@@ -1,14 +1,13 @@
 #include "model/PosRowText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 #include "model/UnitCode.h"
 #include "platform/Numbers.h"
-#include "velgrid/Utilities.h"
 
 namespace {
 
@@ -41,7 +40,19 @@ void appendInt(std::string& out, std::int64_t v) {
 
 // A TAB or a line end in a comment (a project file can hold them) would split the line text:
 // every control character shows as its control picture, U+2400 + code (U+2421 for DEL).
+bool isControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
+bool hasControl(std::string_view text) { return std::any_of(text.begin(), text.end(), isControl); }
+
 void appendVisibleComment(std::string& out, std::string_view comment) {
+    // Almost every comment has none: one copy then.
+    if (!hasControl(comment)) {
+        out.append(comment);
+        return;
+    }
     for (char c : comment) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && u != 0x7F) {
@@ -74,41 +85,30 @@ std::string CommentFromVisible(std::string_view shown) {
 
 namespace {
 
-// The view's cells, taken one at a time from a copy split in place. Lines fit the local buffer
-// unless a comment is long.
+// The view's cells, taken one at a time in one pass over the line: a TAB ends a cell, the first
+// CR, LF or NUL ends the line (what follows is not part of it).
 class CellReader {
 public:
-    explicit CellReader(std::string_view text) {
-        // One line only: what follows a line end is not part of it.
-        std::size_t end = 0;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\0')
-            ++end;
-        char* line = m_local.data();
-        if (end >= m_local.size()) {
-            m_heap.assign(text.data(), end);
-            line = m_heap.data();
-        } else {
-            std::memcpy(line, text.data(), end);
-            line[end] = '\0';
-        }
-        m_left = DivideString(line);
-        m_next = line;
-    }
+    explicit CellReader(std::string_view text) : m_next(text.data()), m_end(text.data() + text.size()) {}
 
     bool next(std::string_view& cell) {
-        if (m_left <= 0)
+        if (m_done)
             return false;
-        cell = std::string_view(m_next);
-        m_next += cell.size() + 1;
-        --m_left;
+        const char* p = m_next;
+        while (p != m_end && *p != '\t' && *p != '\r' && *p != '\n' && *p != '\0')
+            ++p;
+        cell = std::string_view(m_next, std::size_t(p - m_next));
+        if (p == m_end || *p != '\t')
+            m_done = true;
+        else
+            m_next = p + 1;
         return true;
     }
 
 private:
-    std::array<char, 256> m_local;
-    std::string m_heap;
-    const char* m_next = nullptr;
-    int m_left = 0;
+    const char* m_next;
+    const char* m_end;
+    bool m_done = false;
 };
 
 char firstChar(std::string_view cell) { return cell.empty() ? '\0' : cell.front(); }
@@ -192,7 +192,10 @@ std::uint64_t PosFieldMask(AxisEntry entry) {
     return mask;
 }
 
-RowCells RowCellsOf(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
+namespace {
+
+// Inlined into FormatRow, the pass that formats every line of a table.
+[[gnu::always_inline]] inline RowCells rowCells(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
     RowCells out;
     AxisIndex members[kMaxGroupAxes];
     const int n = RowMembers(entry, members);
@@ -222,7 +225,7 @@ RowCells RowCellsOf(AxisEntry entry, const CPosData& row, RowDecimals decimals) 
     return out;
 }
 
-void AppendRowCell(std::string& out, const RowCell& cell) {
+[[gnu::always_inline]] inline void appendCell(std::string& out, const RowCell& cell) {
     switch (cell.kind) {
     case RowCell::Kind::Letter: out.push_back(cell.letter); break;
     case RowCell::Kind::Amount: AppendScaledDecimal(out, cell.decimals, cell.number); break;
@@ -231,8 +234,16 @@ void AppendRowCell(std::string& out, const RowCell& cell) {
     }
 }
 
+}  // namespace
+
+RowCells RowCellsOf(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
+    return rowCells(entry, row, decimals);
+}
+
+void AppendRowCell(std::string& out, const RowCell& cell) { appendCell(out, cell); }
+
 std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
-    const RowCells cells = RowCellsOf(entry, row, decimals);
+    const RowCells cells = rowCells(entry, row, decimals);
     if (cells.count == 0)
         return std::string();
     std::string out;
@@ -240,7 +251,7 @@ std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals
     for (int i = 0; i < cells.count; ++i) {
         if (i)
             out.push_back(kTab);
-        AppendRowCell(out, cells.cells[std::size_t(i)]);
+        appendCell(out, cells.cells[std::size_t(i)]);
     }
     out.append("\r\n");
     return out;
@@ -335,8 +346,14 @@ bool parseFirstMemberCells(RowParse& p, int speedDecimals) {
     if (!p.next(c))
         return false;
     // The comment as shown is the comment kept, control characters and all.
+    const std::string& kept = p.row.GetComment(a);
+    if (!hasControl(kept)) {
+        if (c != kept)
+            p.row.SetComment(a, c);
+        return true;
+    }
     std::string shown;
-    appendVisibleComment(shown, p.row.GetComment(a));
+    appendVisibleComment(shown, kept);
     if (c != shown)
         p.row.SetComment(a, c);
     return true;
