@@ -17,12 +17,17 @@ void printUsage(std::FILE* to) {
                "commands:\n"
                "  new OUT.vlm [--axes AXES]         write a new project; AXES is ';'-separated\n"
                "                                    axis numbers and groups, e.g. \"A=1,2;3\"\n"
-               "  dump FILE.vlm                     print the project as JSON\n"
+               "  dump FILE.vlm                     print the project as JSON (cli/README.md)\n"
+               "  build OUT.vlm --from FILE.json    write the project that JSON describes\n"
                "  check FILE.vlm                    check the parameters and positioning data\n"
                "  export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n"
                "                                    write the parameter and sheet CSV files\n"
+               "  import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"
+               "                                    read those files back into the project\n"
                "  verify FILE.vlm --file OTHER.vlm  compare two projects as Verify does\n"
                "  verify FILE.vlm --unit SETTINGS   compare a project with the unit (no comments)\n"
+               "  diff A.vlm (B.vlm | --unit SETTINGS)\n"
+               "                                    list every difference, one line each\n"
                "  download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]\n"
                "                                    download a project to the unit\n"
                "  upload OUT.vlm --unit SETTINGS [--keep-comments-from FILE.vlm]\n"
@@ -54,6 +59,9 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("export-csv"), CmdExportCsv},
         {QStringLiteral("monitor"), CmdMonitor},
         {QStringLiteral("simulate"), CmdSimulate},
+        {QStringLiteral("import-csv"), CmdImportCsv},
+        {QStringLiteral("build"), CmdBuild},
+        {QStringLiteral("diff"), CmdDiff},
     };
     return table;
 }

@@ -13,3 +13,6 @@ int CmdCheck(const QStringList& arguments);
 int CmdExportCsv(const QStringList& arguments);
 int CmdMonitor(const QStringList& arguments);
 int CmdSimulate(const QStringList& arguments);
+int CmdImportCsv(const QStringList& arguments);
+int CmdBuild(const QStringList& arguments);
+int CmdDiff(const QStringList& arguments);

@@ -9,6 +9,17 @@
 
 namespace {
 
+// A text that is not UTF-8 also goes out as its bytes in hex, so that build gives it back.
+void writeText(JsonWriter& json, const char* key, const std::string& text) {
+    json.Key(key);
+    json.String(text);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    if (QString::fromUtf8(bytes).toUtf8() == bytes)
+        return;
+    json.Key(std::string(key) + "Hex");
+    json.String(bytes.toHex().toStdString());
+}
+
 void writeAxisConfig(JsonWriter& json, const AxisConfig& config) {
     json.BeginObject();
     json.Key("count");
@@ -53,8 +64,7 @@ void writeSlot(JsonWriter& json, const PosSlot& s) {
         json.Key(name);
         json.Int(value);
     }
-    json.Key("comment");
-    json.String(s.m_comment);
+    writeText(json, "comment", s.m_comment);
     json.EndObject();
 }
 
@@ -89,10 +99,8 @@ int CmdDump(const QStringList& arguments) {
 
     JsonWriter json;
     json.BeginObject();
-    json.Key("creator");
-    json.String(doc.GetCreator());
-    json.Key("comment");
-    json.String(doc.GetComment());
+    writeText(json, "creator", doc.GetCreator());
+    writeText(json, "comment", doc.GetComment());
     json.NewLine();
     json.Key("axisConfig");
     writeAxisConfig(json, doc.m_axisConfig);

@@ -2,6 +2,7 @@
 // What the document asks of the program's windows, handed in once by the program's wiring. An
 // empty hook is a program without windows: the command does nothing or answers Cancel.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,8 +28,9 @@ struct DocumentHooks {
     std::function<int(AxisConfig& config, AxisSetupMode mode)> axisSetup;
     // Runs the "File property" dialog; false on Cancel.
     std::function<bool(FileProperties& properties)> fileProperty;
-    // Shows the "Result of verification" dialog: target, mode (0 file, 1 unit), differing stages.
-    std::function<void(const QString& target, int mode, int mask)> verifyResult;
+    // Shows the "Result of verification" dialog: target, mode (0 file, 1 unit), differing stages
+    // and every difference, one line each.
+    std::function<void(const QString& target, int mode, int mask, const QStringList& details)> verifyResult;
     // Runs the "Parameter settings" dialog on a copy of the parameters; it rewrites the column
     // widths whatever the outcome. False on Cancel.
     std::function<bool(const CAxisGroupSet& axes, CParamSet& params, std::vector<std::uint16_t>* columnWidths,

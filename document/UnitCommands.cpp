@@ -9,6 +9,7 @@
 #include "link/UnitSelection.h"
 #include "unitsim/UnitWords.h"
 #include "model/ConfigDataSet.h"
+#include "model/ProjectDiff.h"
 #include "model/UnitModel.h"
 #include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
@@ -231,6 +232,7 @@ int VerifyUnitCommand(CVelmoraDoc& doc, CUnitLink& link, const UnitCommandHooks&
         *mask = differs;
     const QString target = GetDocumentDestinationText(link, hooks.mainWindow, 1);
     if (hooks.showVerifyResult)
-        hooks.showVerifyResult(target, 1, differs);
+        hooks.showVerifyResult(target, 1, differs,
+                               DifferenceTexts(DiffProjects({doc.m_axisConfig, doc.m_params, doc.m_posList}, SideOf(other), {.compareComments = false})));
     return 0;
 }

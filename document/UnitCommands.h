@@ -4,6 +4,7 @@
 // the progress and FROM wait dialogs, the verification result) and the data check come in as
 // hooks, so that the program and the command-line program run the same procedures.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/WinTypes.h"
@@ -37,7 +38,8 @@ struct UnitCommandHooks {
     std::function<int()> waitFromWrite;
     // Called after a successful download, to have the Write to FROM command follow.
     std::function<void()> followWithWriteFrom;
-    std::function<void(const QString& target, int mode, int mask)> showVerifyResult;
+    // The verification's outcome: target, mode, differing stages and every difference.
+    std::function<void(const QString& target, int mode, int mask, const QStringList& details)> showVerifyResult;
     // The wait cursor on (true) and off.
     std::function<void(bool on)> waitCursor;
 };

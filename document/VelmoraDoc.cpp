@@ -11,6 +11,7 @@
 #include "platform/AppContext.h"
 #include "model/AxisGroupSet.h"
 #include "model/Compare.h"
+#include "model/ProjectDiff.h"
 #include "document/DocChangeAxis.h"
 #include "model/UnitCode.h"
 #include "platform/Utf8Text.h"
@@ -306,7 +307,7 @@ void CVelmoraDoc::OnVerifyFile() {
     }
     const int mask = CompareWith(other, true);
     if (m_hooks.verifyResult)
-        m_hooks.verifyResult(path, 0, mask);
+        m_hooks.verifyResult(path, 0, mask, DifferenceTexts(DiffProjects({m_axisConfig, m_params, m_posList}, SideOf(other))));
 }
 
 int SaveProject(QIODevice& file, FileExceptionRecord& ex, const CVelmoraDoc& doc, int chunkMask) {

@@ -3,9 +3,7 @@
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
-namespace {
-
-bool axisInfoDiffers(const AxisConfig& mine, const AxisConfig& other) {
+bool AxisInfoDiffers(const AxisConfig& mine, const AxisConfig& other) {
     const int used = GetUsedAxisCount(mine);
     if (used != GetUsedAxisCount(other))
         return true;
@@ -17,6 +15,8 @@ bool axisInfoDiffers(const AxisConfig& mine, const AxisConfig& other) {
             return true;
     return false;
 }
+
+namespace {
 
 bool paramsDiffer(const CParamSet& mine, const CParamSet& other) {
     for (int param = 0; param < mine.GetParamCount(); ++param)
@@ -49,7 +49,7 @@ bool rowsDiffer(const PosList& mine, const PosList& other, bool compareComments)
 
 int CompareWith(const AxisConfig& axisConfig, const CParamSet& params, const PosList& rows,
                 const ConfigDataSet& other, bool compareComments) {
-    if (axisInfoDiffers(axisConfig, other.m_axisConfig))
+    if (AxisInfoDiffers(axisConfig, other.m_axisConfig))
         return kVerifyAxisDiffers;
     if (paramsDiffer(params, other.m_params))
         return kVerifyParamsDiffer;

@@ -10,6 +10,9 @@ inline constexpr int kVerifyParamsDiffer = 0x2;
 inline constexpr int kVerifyPositioningDiffers = 0x4;
 inline constexpr int kVerifyStageCount = 3;
 
+// Stage 0: the numbers of used axes, the used axes in order, or the entries differ.
+bool AxisInfoDiffers(const AxisConfig& mine, const AxisConfig& other);
+
 // Rows the other set has beyond the document's are not looked at; comments only on request
 // (the unit keeps none).
 int CompareWith(const AxisConfig& axisConfig, const CParamSet& params, const PosList& rows,

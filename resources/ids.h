@@ -382,6 +382,66 @@ inline constexpr UINT IDS_CSV_SHEET_CANNOT_OPEN = 29058;
 inline constexpr UINT IDS_CSV_SHEET_TITLE       = 29059;
 inline constexpr UINT IDS_CSV_PARAM_TITLE       = 29060;
 
+// CSV import: report lines, refusals and the dialog
+inline constexpr UINT IDS_CSV_IMPORT_CELL_LINE      = 29070;
+inline constexpr UINT IDS_CSV_IMPORT_LINE_LINE      = 29071;
+inline constexpr UINT IDS_CSV_IMPORT_CANNOT_OPEN    = 29072;
+inline constexpr UINT IDS_CSV_IMPORT_WRONG_CONFIG   = 29073;
+inline constexpr UINT IDS_CSV_IMPORT_AXES_DIFFER    = 29074;
+inline constexpr UINT IDS_CSV_IMPORT_SHEET_DIFFERS  = 29075;
+inline constexpr UINT IDS_CSV_IMPORT_NOT_PARAM_FILE = 29076;
+inline constexpr UINT IDS_CSV_IMPORT_REFUSED        = 29077;
+inline constexpr UINT IDS_CSV_IMPORT_PARTIAL        = 29078;
+inline constexpr UINT IDS_CSV_IMPORT_DONE           = 29079;
+inline constexpr UINT IDS_CSV_REASON_NO_CHOICE      = 29080;
+inline constexpr UINT IDS_CSV_REASON_NO_SUCH_CHOICE = 29081;
+inline constexpr UINT IDS_CSV_REASON_NOT_NUMBER     = 29082;
+inline constexpr UINT IDS_CSV_REASON_TOO_MANY_DIGITS = 29083;
+inline constexpr UINT IDS_CSV_REASON_CELL_COUNT     = 29084;
+inline constexpr UINT IDS_CSV_REASON_UNKNOWN_COLUMN = 29085;
+inline constexpr UINT IDS_CSV_REASON_COLUMN_TWICE   = 29086;
+inline constexpr UINT IDS_CSV_REASON_NO_SUCH_TABLE  = 29087;
+inline constexpr UINT IDS_CSV_REASON_TABLE_TWICE    = 29088;
+inline constexpr UINT IDS_CSV_REASON_UNKNOWN_PARAM  = 29089;
+inline constexpr UINT IDS_CSV_REASON_PARAM_TWICE    = 29090;
+inline constexpr UINT IDS_CSV_REASON_READ_ONLY      = 29091;
+inline constexpr UINT IDS_CSV_REASON_GROUP_UNIT     = 29092;
+inline constexpr UINT IDS_CSV_REASON_OPEN_QUOTE     = 29093;
+inline constexpr UINT IDS_CSV_REASON_NOT_STORED     = 29094;
+inline constexpr UINT IDS_CSV_IMPORT_TITLE          = 29095;
+inline constexpr UINT IDS_CSV_IMPORT_FOLDER         = 29096;
+inline constexpr UINT IDS_CSV_IMPORT_NAME           = 29097;
+inline constexpr UINT IDS_CSV_IMPORT_KEEP_GOOD      = 29098;
+inline constexpr UINT IDS_CSV_IMPORT_NO_HEADER      = 29099;
+
+// Differences in detail
+inline constexpr UINT IDS_DIFF_AXES         = 29100;
+inline constexpr UINT IDS_DIFF_PARAM        = 29101;
+inline constexpr UINT IDS_DIFF_ROW_FIELD    = 29102;
+inline constexpr UINT IDS_DIFF_ROW_COUNT    = 29103;
+inline constexpr UINT IDS_DIFF_FILE_COMMENT = 29104;
+inline constexpr UINT IDS_DIFF_CREATOR      = 29105;
+inline constexpr UINT IDS_DIFF_NONE         = 29106;
+inline constexpr UINT IDS_DIFF_DETAILS      = 29107;
+inline constexpr UINT IDS_DIFF_TITLE        = 29108;
+inline constexpr UINT IDS_DIFF_NO_AXES      = 29109;
+inline constexpr UINT IDS_CLOSE_BUTTON      = 29111;
+
+// The project's text form (velmora-cli build)
+inline constexpr UINT IDS_JSON_AT_PATH       = 29120;
+inline constexpr UINT IDS_JSON_NOT_JSON      = 29121;
+inline constexpr UINT IDS_JSON_NOT_INTEGER   = 29122;
+inline constexpr UINT IDS_JSON_NOT_TEXT      = 29123;
+inline constexpr UINT IDS_JSON_NOT_OBJECT    = 29124;
+inline constexpr UINT IDS_JSON_NOT_ARRAY     = 29125;
+inline constexpr UINT IDS_JSON_OUT_OF_RANGE  = 29126;
+inline constexpr UINT IDS_JSON_UNKNOWN_KEY   = 29128;
+inline constexpr UINT IDS_JSON_TOO_LONG      = 29129;
+inline constexpr UINT IDS_JSON_BAD_HEX       = 29130;
+inline constexpr UINT IDS_JSON_NOT_STORED    = 29131;
+inline constexpr UINT IDS_JSON_AXIS_TWICE    = 29132;
+inline constexpr UINT IDS_JSON_GIVEN_TWICE   = 29134;
+
 // Positioning view: column titles
 inline constexpr UINT IDS_COL_PATTERN    = 30006;
 inline constexpr UINT IDS_COL_AXIS_SPEED = 30010;
@@ -441,6 +501,7 @@ inline constexpr UINT IDS_MENU_FILE_DOWNLOAD = 40105;
 inline constexpr UINT IDS_MENU_FILE_UPLOAD = 40106;
 inline constexpr UINT IDS_MENU_FILE_PROPERTIES = 40107;
 inline constexpr UINT IDS_MENU_FILE_EXPORT_CSV = 40108;
+inline constexpr UINT IDS_MENU_FILE_IMPORT_CSV = 40218;
 inline constexpr UINT IDS_MENU_FILE_RECENT_NONE = 40109;
 inline constexpr UINT IDS_MENU_FILE_EXIT = 40110;
 inline constexpr UINT IDS_MENU_EDIT = 40111;
@@ -513,6 +574,7 @@ inline constexpr UINT ID_DOWNLOAD_TO_UNIT = 32779;
 inline constexpr UINT ID_UPLOAD_FROM_UNIT = 32778;
 inline constexpr UINT ID_FILE_PROPERTIES  = 32797;
 inline constexpr UINT ID_EXPORT_CSV       = 32819;
+inline constexpr UINT ID_IMPORT_CSV       = 32821;
 inline constexpr UINT ID_FILE_MRU_FILE1   = 57616;
 inline constexpr UINT ID_APP_EXIT         = 57665;
 
@@ -582,6 +644,8 @@ inline constexpr UINT IDD_FILE_PROPERTY    = 177;
 inline constexpr UINT IDD_UPDATING_DISPLAY = 178;
 inline constexpr UINT IDD_VERIFY_RESULT    = 181;
 inline constexpr UINT IDD_CSV_EXPORT       = 197;
+inline constexpr UINT IDD_CSV_IMPORT       = 211;
+inline constexpr UINT IDD_TEXT_LIST        = 212;
 
 // Dialogs: axis and parameter editors
 inline constexpr UINT IDD_USED_AXIS          = 201;

@@ -86,6 +86,7 @@ const std::vector<UINT>& commandIds() {
         ID_UPLOAD_FROM_UNIT,
         ID_FILE_PROPERTIES,
         ID_EXPORT_CSV,
+        ID_IMPORT_CSV,
         ID_APP_EXIT,
         ID_EDIT_COPY,
         ID_EDIT_PASTE,
@@ -255,6 +256,7 @@ void CMainFrame::createFileMenu(QMenuBar* bar) {
     addCommand(m_pFileMenu, IDS_MENU_FILE_PROPERTIES, ID_FILE_PROPERTIES);
     m_pFileMenu->addSeparator();
     addCommand(m_pFileMenu, IDS_MENU_FILE_EXPORT_CSV, ID_EXPORT_CSV);
+    addCommand(m_pFileMenu, IDS_MENU_FILE_IMPORT_CSV, ID_IMPORT_CSV);
     m_pFileMenu->addSeparator();
     m_pRecentSeparator = m_pFileMenu->addSeparator();
     addCommand(m_pFileMenu, IDS_MENU_FILE_EXIT, ID_APP_EXIT);

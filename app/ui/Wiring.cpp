@@ -13,6 +13,7 @@
 #include "link/ui/UnitCommandsUi.h"
 #include "linklib/ui/WidgetLinkDialogs.h"
 #include "model/ui/CheckCommands.h"
+#include "model/ui/CsvImportUi.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "model/ui/VerifyResultDlg.h"
 #include "online/ui/MonitorCommandsUi.h"
@@ -34,8 +35,8 @@ DocumentHooks DialogHooks(QWidget* mainWindow, RefreshDestinationPane refresh) {
                                   std::vector<std::uint16_t>* columnWidths, bool checkOnOpen) {
         return RunParamSettingsDialog(axes, params, columnWidths, checkOnOpen, owner.data());
     };
-    hooks.verifyResult = [owner](const QString& target, int mode, int mask) {
-        ShowVerifyResult(owner.data(), target, mode, mask);
+    hooks.verifyResult = [owner](const QString& target, int mode, int mask, const QStringList& details) {
+        ShowVerifyResult(owner.data(), target, mode, mask, details);
     };
     hooks.mainWindow = mainWindow;
     hooks.refreshDestinationPane = std::move(refresh);
@@ -80,6 +81,7 @@ void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring) {
     doc.m_link.SetWindows(LinkWindows());
     doc.SetHooks(DialogHooks(wiring.mainWindow, std::move(wiring.refreshDestinationPane)));
     WireCheckCommands(doc, wiring.mainWindow);
+    WireCsvImportCommand(doc, wiring.mainWindow);
     if (!wiring.downloadCheck)
         wiring.downloadCheck = [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); };
     WireUnitCommands(doc, std::move(wiring.downloadCheck));

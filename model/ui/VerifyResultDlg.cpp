@@ -11,6 +11,8 @@
 #include "document/AppHelpers.h"
 #include "model/Compare.h"
 #include "model/ui/ResultLabel.h"
+#include "model/ui/TextListDlg.h"
+#include "platform/Resources.h"
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
@@ -49,7 +51,11 @@ CVerifyResultDlg::CVerifyResultDlg(QWidget* parent) : QDialog(parent) {
     connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(IDH_VERIFY_RESULT, true); });
     SetHelpContext(this, IDH_VERIFY_RESULT);
+    m_btnDetails = new QPushButton(Resources::LoadString(IDS_DIFF_DETAILS), this);
+    SetControlId(m_btnDetails, IDC_DETAILS_BUTTON);
+    connect(m_btnDetails, &QPushButton::clicked, this, &CVerifyResultDlg::OnDetails);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnDetails);
     buttons->addStretch();
     buttons->addWidget(close);
     buttons->addWidget(help);
@@ -89,6 +95,7 @@ void CVerifyResultDlg::OnInitDialog() {
         disagreed = !agree;
     }
     m_lines[kVerifyStageCount]->setEnabled(true);
+    m_btnDetails->setEnabled(!m_details.isEmpty());
     ShowResult(m_lines[kVerifyStageCount], m_nDiffer == 0);
     // A file's comments are verified: the note does not apply, and the window is shorter by it.
     const bool unit = m_nMode == kModeUnit;
@@ -101,10 +108,18 @@ void CVerifyResultDlg::OnInitDialog() {
     QApplication::beep();
 }
 
-void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask) {
+// All the differences, of every stage: the lines above stop at the first stage that differs,
+// the list is there to say everything that would have to change.
+void CVerifyResultDlg::OnDetails() {
+    CTextListDlg list(Resources::LoadString(IDS_DIFF_TITLE), m_strTarget, m_details, this);
+    list.DoModal();
+}
+
+void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask, const QStringList& details) {
     CVerifyResultDlg dlg(parent);
     dlg.SetTarget(target);
     dlg.SetMode(mode);
+    dlg.SetDetails(details);
     for (int stage = 0; stage < 3; ++stage) {
         if (mask & (1 << stage))
             dlg.SetDiffer(stage);

@@ -3,6 +3,7 @@
 // red; the stages after the first that disagrees are greyed without a result.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include "resources/ids.h"
 
@@ -21,6 +22,7 @@ public:
     static constexpr int IDC_OVERALL_LINE = 1512;
     static constexpr int IDC_NOTE = 1513;
     static constexpr int IDC_HELP_BUTTON = 1514;
+    static constexpr int IDC_DETAILS_BUTTON = 1515;
     static constexpr int kModeFile = 0;
     static constexpr int kModeUnit = 1;
 
@@ -30,6 +32,8 @@ public:
     void SetMode(int mode) { m_nMode = mode; }
     // Index 0..2; any other index is ignored.
     void SetDiffer(int stage);
+    // Every difference, one line each; Details... shows them (it is disabled without any).
+    void SetDetails(const QStringList& details) { m_details = details; }
 
     int DoModal();
     void OnInitDialog();
@@ -39,15 +43,19 @@ protected:
 
 private:
     void ShowResult(CResultLabel* line, bool agree);
+    void OnDetails();
 
     QString m_strTarget;
     int m_nMode = kModeFile;
     int m_nDiffer = 0;
+    QStringList m_details;
+    QPushButton* m_btnDetails;
     bool m_bInitialised = false;
     QLineEdit* m_target;
     CResultLabel* m_lines[4];
     QLabel* m_note;
 };
 
-// The dialog on a verification's outcome: target, mode (0 file, 1 unit), the stages that differ.
-void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask);
+// The dialog on a verification's outcome: target, mode (0 file, 1 unit), the stages that differ
+// and every difference.
+void ShowVerifyResult(QWidget* parent, const QString& target, int mode, int mask, const QStringList& details);

@@ -68,7 +68,8 @@ struct TransferFixture : LinkFixture {
             return UploadFromUnit(link, *target, progress);
         };
         hooks.followWithWriteFrom = [this] { ++writeFromFollowed; };
-        hooks.showVerifyResult = [this](const QString& target, int mode, int mask) {
+        hooks.showVerifyResult = [this](const QString& target, int mode, int mask, const QStringList& details) {
+            verifyDetails = details;
             verifyTarget = target;
             verifyMode = mode;
             verifyMask = mask;
@@ -78,6 +79,7 @@ struct TransferFixture : LinkFixture {
     int transfersRun = 0;
     int writeFromFollowed = 0;
     QString verifyTarget;
+    QStringList verifyDetails;
     int verifyMode = -1;
     int verifyMask = -1;
 };

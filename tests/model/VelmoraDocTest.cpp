@@ -417,23 +417,26 @@ TEST_F(VelmoraDocTest, VerifyWithAFileComparesWithComments) {
     QString target;
     int mode = -1;
     int mask = -1;
-    doc->SetHooks({.verifyResult = [&](const QString& t, int m, int k) {
+    QStringList details;
+    doc->SetHooks({.verifyResult = [&](const QString& t, int m, int k, const QStringList& d) {
         target = t;
         mode = m;
         mask = k;
+        details = d;
     }});
     responder.answerFile(path);
     ASSERT_TRUE(doc->OnCmdMsg(ID_VERIFY_FILE));
     EXPECT_EQ(target, path);
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(mask, 0x4);
+    EXPECT_EQ(details, QStringList{QStringLiteral("Table No. 11, axis 5, Comment: \"\" / \"changed\"")});
     EXPECT_EQ(responder.files.at(0).title, QStringLiteral("Choose the verify file"));
 }
 
 TEST_F(VelmoraDocTest, VerifyWithAnUnreadableFileReportsIt) {
     auto doc = NewDoc();
     bool shown = false;
-    doc->SetHooks({.verifyResult = [&](const QString&, int, int) { shown = true; }});
+    doc->SetHooks({.verifyResult = [&](const QString&, int, int, const QStringList&) { shown = true; }});
     responder.answerFile(config.file(QStringLiteral("missing.vlm"))).answerMessage(IDOK);
     doc->OnVerifyFile();
     const QString wrongType = WriteFile(QStringLiteral("other.txt"), Save(*doc));

@@ -1,0 +1,95 @@
+#include "model/ui/CsvImportDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "document/VelmoraApp.h"
+#include "model/CsvExport.h"
+#include "model/ui/FolderDialog.h"
+#include "platform/Messages.h"
+#include "platform/Resources.h"
+#include "platform/ui/ControlId.h"
+#include "resources/ids.h"
+
+namespace {
+
+QLabel* Label(UINT id, QWidget* parent) {
+    auto* label = new QLabel(Resources::LoadString(id), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+CCsvImportDlg::CCsvImportDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(Resources::LoadString(IDS_CSV_IMPORT_TITLE));
+    m_editFolder = new QLineEdit(this);
+    m_editFolder->setReadOnly(true);
+    m_editFolder->setMinimumWidth(360);
+    SetControlId(m_editFolder, IDC_FOLDER);
+    m_btnSelect = new QPushButton(Resources::LoadString(IDS_CHOOSE_FOLDER_ELLIPSIS), this);
+    SetControlId(m_btnSelect, IDC_SELECT);
+    m_editName = new QLineEdit(this);
+    m_editName->setMaxLength(kCsvNameMaxLength);
+    SetControlId(m_editName, IDC_NAME);
+    m_checkPartial = new QCheckBox(Resources::LoadString(IDS_CSV_IMPORT_KEEP_GOOD), this);
+    SetControlId(m_checkPartial, IDC_PARTIAL);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label(IDS_CSV_IMPORT_FOLDER, this), 0, 0);
+    grid->addWidget(m_editFolder, 0, 1);
+    grid->addWidget(m_btnSelect, 0, 2);
+    grid->addWidget(Label(IDS_CSV_IMPORT_NAME, this), 1, 0);
+    grid->addWidget(m_editName, 1, 1);
+    grid->addWidget(m_checkPartial, 2, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(Resources::LoadString(IDS_CONFIG_OK), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(Resources::LoadString(IDS_CONFIG_CANCEL), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    SetControlId(ok, IDOK);
+    SetControlId(cancel, IDCANCEL);
+    connect(ok, &QPushButton::clicked, this, &CCsvImportDlg::OnOK);
+    connect(cancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
+    connect(m_btnSelect, &QPushButton::clicked, this, &CCsvImportDlg::OnSelectFolder);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetFolder(QString());
+}
+
+void CCsvImportDlg::SetFolder(const QString& folder) {
+    m_strFolder = folder;
+    if (m_strFolder.isEmpty())
+        if (const CVelmoraApp* app = GetVelmoraApp())
+            m_strFolder = app->m_strCurrentPath;
+    m_editFolder->setText(m_strFolder);
+}
+
+QString CCsvImportDlg::GetName() const { return m_editName->text(); }
+
+bool CCsvImportDlg::GetPartial() const { return m_checkPartial->isChecked(); }
+
+void CCsvImportDlg::OnSelectFolder() {
+    CFolderDialog chooser(m_strFolder);
+    if (chooser.DoModal() != IDOK)
+        return;
+    SetFolder(chooser.GetFolder());
+}
+
+void CCsvImportDlg::OnOK() {
+    if (const UINT refusal = CheckCsvOutputName(m_editName->text())) {
+        ShowMessageId(refusal);
+        m_editName->selectAll();
+        m_editName->setFocus();
+        return;
+    }
+    done(IDOK);
+}
