@@ -20,7 +20,7 @@ void printUsage(std::FILE* to) {
                "  dump FILE.vlm                     print the project as JSON (cli/README.md)\n"
                "  build OUT.vlm --from FILE.json    write the project that JSON describes\n"
                "  check FILE.vlm                    check the parameters and positioning data\n"
-               "  export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n"
+               "  export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n"
                "                                    write the parameter and sheet CSV files\n"
                "  import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"
                "                                    read those files back into the project\n"

@@ -1,7 +1,9 @@
-// velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]: the files that "Export to
-// CSV" writes, with its name rules and refusals; existing files only with --overwrite.
+// velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]: the files that
+// "Export to CSV" writes, with its name rules and refusals; existing files only with --overwrite;
+// --bom puts a UTF-8 byte order mark first.
 #include <QCommandLineParser>
 
+#include "cli/BomCsvFiles.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "model/CsvExport.h"
@@ -41,10 +43,11 @@ int CmdExportCsv(const QStringList& arguments) {
     const QCommandLineOption dirOption(QStringLiteral("dir"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption overwriteOption(QStringLiteral("overwrite"));
-    parser.addOptions({dirOption, nameOption, overwriteOption});
+    const QCommandLineOption bomOption(QStringLiteral("bom"));
+    parser.addOptions({dirOption, nameOption, overwriteOption, bomOption});
     if (!parser.parse(QStringList{QStringLiteral("export-csv")} + arguments) ||
         parser.positionalArguments().size() != 1 || !parser.isSet(dirOption) || !parser.isSet(nameOption)) {
-        PrintError(QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]"));
+        PrintError(QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]"));
         return kExitFailure;
     }
     CVelmoraDoc doc;
@@ -57,7 +60,8 @@ int CmdExportCsv(const QStringList& arguments) {
     if (Refused(name, targets, parser.isSet(overwriteOption)))
         return kExitFailure;
     CsvExportError error;
-    if (!ExportCsvFiles(doc.Content(), sheets, Resources::LoadString(IDS_TABLE_NO_CORNER).toStdString(), targets, error)) {
+    const auto write = parser.isSet(bomOption) ? ExportCsvFilesWithBom : ExportCsvFiles;
+    if (!write(doc.Content(), sheets, Resources::LoadString(IDS_TABLE_NO_CORNER).toStdString(), targets, error)) {
         PrintError(error.message);
         return kExitFailure;
     }

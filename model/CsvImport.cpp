@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "model/CsvExport.h"
 #include "model/CsvParamImport.h"
@@ -61,26 +62,29 @@ public:
         }
         BuildPositionSheets(m_sheets, m_project);
         const std::vector<CsvTarget> targets = CsvTargetsFor(folder, name, m_sheets);
-        if (!ReadAll(targets) || !ImportParams(targets.front().path) || !ImportSheets(targets))
+        // The parameter file says whether the files are this configuration's before the sheet
+        // files are looked for.
+        if (!Read(targets.front()) || !CheckParams(targets.front().path) ||
+            !std::all_of(targets.begin() + 1, targets.end(), [this](const CsvTarget& t) { return Read(t); }) ||
+            !ImportSheets(targets))
             return std::move(m_result);
         m_result.outcome = m_result.report.IsEmpty() ? CsvImportOutcome::Imported : CsvImportOutcome::CellsRefused;
         return std::move(m_result);
     }
 
 private:
-    bool ReadAll(const std::vector<CsvTarget>& targets) {
-        for (const CsvTarget& target : targets) {
-            CsvText& text = m_texts.emplace_back();
-            if (!ReadCsvFile(target.path, text, m_result.message))
-                return false;
-            if (text.unterminatedLine > 0)
-                m_result.report.Line(FileName(target.path), text.unterminatedLine,
-                                     Resources::LoadString(IDS_CSV_REASON_OPEN_QUOTE));
-        }
+    bool Read(const CsvTarget& target) {
+        CsvText& text = m_texts.emplace_back();
+        if (!ReadCsvFile(target.path, text, m_result.message))
+            return false;
+        if (text.unterminatedLine > 0)
+            m_result.report.Line(FileName(target.path), text.unterminatedLine,
+                                 Resources::LoadString(IDS_CSV_REASON_OPEN_QUOTE));
         return true;
     }
 
-    bool ImportParams(const QString& path) {
+    // The parameters go in at once: the sheets' cells are in the units they give.
+    bool CheckParams(const QString& path) {
         CCsvParamImport params(m_project.axisConfig, m_result.params, m_result.report, FileName(path));
         if (!params.CheckHeader(m_texts.front(), m_result.message))
             return false;
@@ -89,7 +93,6 @@ private:
     }
 
     bool ImportSheets(const std::vector<CsvTarget>& targets) {
-        // The cells are in the units the parameter file gives.
         BuildPositionSheets(m_sheets, m_project.axisConfig, m_project.rows, m_result.params);
         std::vector<CCsvSheetImport> sheets;
         for (int s = 0; s < m_sheets.GetSheetCount(); ++s) {

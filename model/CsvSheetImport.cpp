@@ -120,6 +120,9 @@ void CCsvSheetImport::ImportLine(int line, const CsvRecord& record) {
         if (column < 0)
             continue;
         const std::string& cell = record.cells[c + 1];
+        // A cell as the sheet shows it changes nothing, even one the column would now refuse.
+        if (cell == m_sheets.GetCellText(m_nSheet, line, column))
+            continue;
         bool changed = false;
         if (!m_sheets.SetCellText(m_nSheet, line, column, cell.c_str(), &changed)) {
             m_report.Cell(m_strFile, record.line, Text(m_titles[c]),

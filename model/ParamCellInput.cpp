@@ -36,6 +36,11 @@ UINT TypeNumber(CParamSet& params, int param, int axis, const std::string& text)
 }  // namespace
 
 UINT TypeParamCell(CParamSet& params, int param, int axis, const QString& text, QString& reasonArg) {
+    // What the cell shows already changes nothing, even a value its range would now refuse; the
+    // export's dashes (no value for this unit) leave the value as it is whatever the unit now is.
+    if ((text == params.FormatParamValue(param, axis) && !text.isEmpty()) ||
+        text == Resources::LoadString(IDS_NOT_AVAILABLE_DASHES))
+        return 0;
     switch (params.GetParamKind(param, axis)) {
     case ParamKind::Choice: return TypeChoice(params, param, axis, text, reasonArg);
     case ParamKind::ChoiceReadOnly:
@@ -48,7 +53,7 @@ UINT TypeParamCell(CParamSet& params, int param, int axis, const QString& text, 
     case ParamKind::UnsignedInteger:
     case ParamKind::UnsignedDecimal: return TypeNumber(params, param, axis, text.toStdString());
     case ParamKind::NotApplicable:
-        if (text.isEmpty() || text == Resources::LoadString(IDS_NOT_AVAILABLE_DASHES))
+        if (text.isEmpty())
             return 0;
         break;
     default: break;
