@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ExampleProjects.h"
+#include "QtPrinters.h"
 #include "TempConfig.h"
 #include "document/CsvImportCommand.h"
 #include "model/CsvExport.h"
@@ -17,8 +18,6 @@
 #include "resources/ProgramResources.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -224,7 +223,7 @@ TEST_F(CsvImportRefusalTest, EachRefusedCellIsReportedAndNothingChanges) {
         Edit(c.file, c.from, c.to);
         const CsvImportResult result = Import(doc);
         EXPECT_EQ(result.outcome, CsvImportOutcome::CellsRefused) << c.name;
-        EXPECT_EQ(result.report.Lines(), QStringList{c.line}) << c.name;
+        EXPECT_EQ(Lines(result.report.Lines()), Text(c.line)) << c.name;
         EXPECT_TRUE(SameData(doc, before)) << c.name;
         EXPECT_FALSE(doc.IsModified()) << c.name;
     }
@@ -234,7 +233,7 @@ TEST_F(CsvImportRefusalTest, PartialKeepsTheCellsThatConvertAndListsTheRest) {
     Edit("line13.csv", "\r\n2,P: Pass,A: Absolute,-48766,", "\r\n2,Q: Quick,I: Increment,777,");
     const CsvImportResult result = Import(doc, true);
     EXPECT_EQ(result.outcome, CsvImportOutcome::CellsRefused);
-    EXPECT_EQ(result.report.Lines(), QStringList{"line13.csv line 4, column Pattern: No choice begins with \"Q\"."});
+    EXPECT_EQ(Lines(result.report.Lines()), "line13.csv line 4, column Pattern: No choice begins with \"Q\".");
     const PosSlot& slot = doc.GetRow(1)->Slots()[2];
     EXPECT_EQ(slot.m_controlMethod, 1) << "the refused cell keeps its value";
     EXPECT_EQ(slot.m_absInc, 0);
@@ -274,7 +273,7 @@ TEST_F(CsvImportRefusalTest, FilesOfAnotherConfigurationChangeNothing) {
         example::MakeNew(untouched, example::ExampleConfigs()[std::size_t(c.config)]);
         const CsvImportResult result = Import(target, true);
         EXPECT_EQ(result.outcome, CsvImportOutcome::WrongFiles) << c.name;
-        EXPECT_EQ(result.message, c.message) << c.name;
+        EXPECT_EQ(Text(result.message), Text(c.message)) << c.name;
         EXPECT_TRUE(result.report.IsEmpty()) << c.name;
         EXPECT_TRUE(SameData(target, untouched)) << c.name;
         EXPECT_FALSE(target.IsModified()) << c.name;
