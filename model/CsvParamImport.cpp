@@ -52,6 +52,7 @@ bool CCsvParamImport::CheckHeader(const CsvText& text, QString& message) {
     for (int c = 0; c < m_axes.Count(); ++c)
         project << m_axes.AxisCaption(c);
     m_captions = CaptionsOf(records[kCaptionRecord]);
+    m_nPaddedWidth = records[kCaptionRecord].cells.size();
     if (m_captions != project) {
         const QString none = Resources::LoadString(IDS_DIFF_NO_AXES);
         const auto list = [&](const QStringList& l) { return l.isEmpty() ? none : l.join(QStringLiteral(", ")); };
@@ -96,7 +97,7 @@ void CCsvParamImport::ImportLines(const CsvText& text) {
 
 void CCsvParamImport::ImportLine(int param, const CsvRecord& record) {
     const std::size_t width = std::size_t(m_captions.size()) + 1;
-    if (record.cells.size() < width || !OnlyPaddingAfter(record, width)) {
+    if (record.cells.size() < width || record.cells.size() > m_nPaddedWidth || !OnlyPaddingAfter(record, width)) {
         m_report.Line(m_strFile, record.line,
                       Resources::LoadString(IDS_CSV_REASON_CELL_COUNT)
                           .arg(QString::number(record.cells.size()), QString::number(width)));

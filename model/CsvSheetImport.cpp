@@ -56,6 +56,7 @@ bool CCsvSheetImport::CheckTitle(const CsvText& text, QString& message) {
 }
 
 void CCsvSheetImport::MapColumns(const CsvRecord& header) {
+    m_nPaddedWidth = header.cells.size();
     std::size_t width = header.cells.size();
     while (width > 1 && header.cells[width - 1].empty())
         --width;
@@ -89,7 +90,7 @@ void CCsvSheetImport::ImportLines(const CsvText& text) {
         if (OnlyPaddingAfter(record, 0))
             continue;
         const std::size_t width = m_columns.size() + 1;
-        if (record.cells.size() < width || !OnlyPaddingAfter(record, width)) {
+        if (record.cells.size() < width || record.cells.size() > m_nPaddedWidth || !OnlyPaddingAfter(record, width)) {
             m_report.Line(m_strFile, record.line,
                           Resources::LoadString(IDS_CSV_REASON_CELL_COUNT)
                               .arg(QString::number(record.cells.size()), QString::number(width)));

@@ -39,5 +39,8 @@ private:
     // Sheet column of each file column after the table No.; -1 for a column that was refused.
     std::vector<int> m_columns;
     std::vector<std::string> m_titles;
+    // A spreadsheet pads every line to the widest, the header too: a line wider than the header
+    // has a cell too many, empty or not.
+    std::size_t m_nPaddedWidth = 0;
     std::set<int> m_changed;
 };
