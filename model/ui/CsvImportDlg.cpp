@@ -63,6 +63,8 @@ CCsvImportDlg::CCsvImportDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     SetFolder(QString());
+    // The folder is usually the current one: the name is what the user types first.
+    m_editName->setFocus();
 }
 
 void CCsvImportDlg::SetFolder(const QString& folder) {
