@@ -72,7 +72,8 @@ TEST_F(MainFrameTest, MenuCarriesEveryItemInOrder) {
     EXPECT_EQ(itemsOf(file),
               (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "|",
                            "Do&wnload to Unit...\tCtrl+F6", "Upload f&rom Unit...\tCtrl+F5",
-                           "Propert&ies...\tAlt+Enter", "|", "&Export to CSV...", "|", "Recent File", "|", "E&xit"}));
+                           "Propert&ies...\tAlt+Enter", "|", "&Export to CSV...", "&Import from CSV...", "|",
+                           "Recent File", "|", "E&xit"}));
     EXPECT_EQ(itemsOf(tops[2]->menu()),
               (QStringList{"&Toolbar", "&Status Bar", "|", "&Parameter-Status Bar", "&Guidance Bar"}));
     EXPECT_EQ(itemsOf(tops[3]->menu()),
