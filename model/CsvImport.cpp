@@ -50,7 +50,7 @@ bool ReadCsvFile(const QString& path, CsvText& text, QString& message) {
 class CCsvImport {
 public:
     CCsvImport(const ProjectContent& project, std::string_view cornerTitle)
-        : m_project(project), m_strCorner(cornerTitle) {
+        : m_project(project), m_corner(cornerTitle) {
         m_result.params = project.params;
         m_result.rows = CopyRows(project.rows);
     }
@@ -97,7 +97,7 @@ private:
         std::vector<CCsvSheetImport> sheets;
         for (int s = 0; s < m_sheets.GetSheetCount(); ++s) {
             const CsvText& text = m_texts[std::size_t(s) + 1];
-            sheets.emplace_back(m_sheets, s, int(m_result.rows.size()), m_result.report, FileName(targets[std::size_t(s) + 1].path), m_strCorner);
+            sheets.emplace_back(m_sheets, s, int(m_result.rows.size()), m_result.report, FileName(targets[std::size_t(s) + 1].path), m_corner);
             if (!sheets.back().CheckTitle(text, m_result.message))
                 return false;
         }
@@ -126,7 +126,7 @@ private:
     static QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
     const ProjectContent& m_project;
-    std::string m_strCorner;
+    std::string m_corner;
     CSheetModel m_sheets;
     std::vector<CsvText> m_texts;
     CsvImportResult m_result;

@@ -31,7 +31,7 @@ bool IsBlank(const CsvRecord& record) { return OnlyPaddingAfter(record, 0); }
 
 CCsvParamImport::CCsvParamImport(const AxisConfig& config, CParamSet& params, CCsvImportReport& report,
                                  QString fileName)
-    : m_params(params), m_report(report), m_strFile(std::move(fileName)) {
+    : m_params(params), m_report(report), m_file(std::move(fileName)) {
     FillAxisGroupSet(config, m_axes);
     m_groupUnit.fill(-1);
 }
@@ -39,25 +39,25 @@ CCsvParamImport::CCsvParamImport(const AxisConfig& config, CParamSet& params, CC
 bool CCsvParamImport::CheckHeader(const CsvText& text, QString& message) {
     const auto& records = text.records;
     if (records.size() <= kCaptionRecord) {
-        message = Resources::LoadString(IDS_CSV_IMPORT_NO_HEADER).arg(m_strFile);
+        message = Resources::LoadString(IDS_CSV_IMPORT_NO_HEADER).arg(m_file);
         return false;
     }
     const CsvRecord& title = records[kTitleRecord];
     if (title.cells.empty() || Text(title.cells[0]) != Resources::LoadString(IDS_CSV_PARAM_TITLE) ||
         !OnlyPaddingAfter(title, 1)) {
-        message = Resources::LoadString(IDS_CSV_IMPORT_NOT_PARAM_FILE).arg(m_strFile);
+        message = Resources::LoadString(IDS_CSV_IMPORT_NOT_PARAM_FILE).arg(m_file);
         return false;
     }
     QStringList project;
     for (int c = 0; c < m_axes.Count(); ++c)
         project << m_axes.AxisCaption(c);
     m_captions = CaptionsOf(records[kCaptionRecord]);
-    m_nPaddedWidth = records[kCaptionRecord].cells.size();
+    m_paddedWidth = records[kCaptionRecord].cells.size();
     if (m_captions != project) {
         const QString none = Resources::LoadString(IDS_DIFF_NO_AXES);
         const auto list = [&](const QStringList& l) { return l.isEmpty() ? none : l.join(QStringLiteral(", ")); };
         message = Resources::LoadString(IDS_CSV_IMPORT_WRONG_CONFIG) + QStringLiteral("\n\n") +
-                  Resources::LoadString(IDS_CSV_IMPORT_AXES_DIFFER).arg(m_strFile, list(m_captions), list(project));
+                  Resources::LoadString(IDS_CSV_IMPORT_AXES_DIFFER).arg(m_file, list(m_captions), list(project));
         return false;
     }
     return true;
@@ -74,12 +74,12 @@ std::vector<CCsvParamImport::ParamLine> CCsvParamImport::LinesByParam(const CsvT
         while (param < m_params.GetParamCount() && m_params.GetParamName(param) != name)
             ++param;
         if (param == m_params.GetParamCount()) {
-            m_report.Line(m_strFile, record.line, Resources::LoadString(IDS_CSV_REASON_UNKNOWN_PARAM).arg(name));
+            m_report.Line(m_file, record.line, Resources::LoadString(IDS_CSV_REASON_UNKNOWN_PARAM).arg(name));
             continue;
         }
         const bool twice = std::any_of(lines.begin(), lines.end(), [&](const ParamLine& l) { return l.param == param; });
         if (twice) {
-            m_report.Line(m_strFile, record.line, Resources::LoadString(IDS_CSV_REASON_PARAM_TWICE));
+            m_report.Line(m_file, record.line, Resources::LoadString(IDS_CSV_REASON_PARAM_TWICE));
             continue;
         }
         lines.push_back({param, &record});
@@ -97,8 +97,8 @@ void CCsvParamImport::ImportLines(const CsvText& text) {
 
 void CCsvParamImport::ImportLine(int param, const CsvRecord& record) {
     const std::size_t width = std::size_t(m_captions.size()) + 1;
-    if (record.cells.size() < width || record.cells.size() > m_nPaddedWidth || !OnlyPaddingAfter(record, width)) {
-        m_report.Line(m_strFile, record.line,
+    if (record.cells.size() < width || record.cells.size() > m_paddedWidth || !OnlyPaddingAfter(record, width)) {
+        m_report.Line(m_file, record.line,
                       Resources::LoadString(IDS_CSV_REASON_CELL_COUNT)
                           .arg(QString::number(record.cells.size()), QString::number(width)));
         return;
@@ -109,7 +109,7 @@ void CCsvParamImport::ImportLine(int param, const CsvRecord& record) {
             QString text = Resources::LoadString(reason);
             if (!arg.isNull())
                 text = text.arg(arg);
-            m_report.Cell(m_strFile, record.line, m_captions[column], text);
+            m_report.Cell(m_file, record.line, m_captions[column], text);
         }
     }
 }

@@ -38,10 +38,10 @@ private:
     CAxisGroupSet m_axes;
     CParamSet& m_params;
     CCsvImportReport& m_report;
-    QString m_strFile;
+    QString m_file;
     QStringList m_captions;
     // The caption line's cells with the padding a spreadsheet adds; no line may be wider.
-    std::size_t m_nPaddedWidth = 0;
+    std::size_t m_paddedWidth = 0;
     // The unit each group was given in this file (-1: not yet).
     std::array<std::int32_t, kGroupCount + 1> m_groupUnit{};
 };

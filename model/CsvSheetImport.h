@@ -31,16 +31,16 @@ private:
     void ImportLine(int line, const CsvRecord& record);
 
     CSheetModel& m_sheets;
-    int m_nSheet;
-    int m_nTables;
+    int m_sheet;
+    int m_tables;
     CCsvImportReport& m_report;
-    QString m_strFile;
-    std::string m_strCorner;
+    QString m_file;
+    std::string m_corner;
     // Sheet column of each file column after the table No.; -1 for a column that was refused.
     std::vector<int> m_columns;
     std::vector<std::string> m_titles;
     // A spreadsheet pads every line to the widest, the header too: a line wider than the header
     // has a cell too many, empty or not.
-    std::size_t m_nPaddedWidth = 0;
+    std::size_t m_paddedWidth = 0;
     std::set<int> m_changed;
 };

@@ -24,6 +24,8 @@ struct JsonRefusal {
 
 QString Str(UINT id) { return Resources::LoadString(id); }
 
+enum class HexSize { Exactly, AtMost };
+
 // One value and where it sits in the document.
 struct At {
     QJsonValue value;
@@ -68,11 +70,11 @@ struct At {
             Refuse(Str(IDS_JSON_TOO_LONG).arg(maxBytes));
         return text;
     }
-    QByteArray Hex(std::size_t bytes, bool exact) const {
+    QByteArray Hex(std::size_t bytes, HexSize size) const {
         const std::string text = Text(std::numeric_limits<std::size_t>::max());
         const QByteArray decoded = QByteArray::fromHex(QByteArray::fromStdString(text));
         const bool digits = text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-        if (!digits || text.size() % 2 != 0 || (exact ? std::size_t(decoded.size()) != bytes : std::size_t(decoded.size()) > bytes))
+        if (!digits || text.size() % 2 != 0 || (size == HexSize::Exactly ? std::size_t(decoded.size()) != bytes : std::size_t(decoded.size()) > bytes))
             Refuse(Str(IDS_JSON_BAD_HEX).arg(bytes));
         return decoded;
     }
@@ -87,7 +89,7 @@ T IntOf(const At& at) {
 std::string TextOrHex(const At& parent, const QString& key, std::size_t maxBytes, const std::string& current) {
     const At hex = parent.Key(key + QStringLiteral("Hex"));
     if (!hex.Missing())
-        return hex.Hex(maxBytes, false).toStdString();
+        return hex.Hex(maxBytes, HexSize::AtMost).toStdString();
     const At text = parent.Key(key);
     return text.Missing() ? current : text.Text(maxBytes);
 }
@@ -183,7 +185,7 @@ void ParamsOf(const At& at, CParamSet& params) {
         if (!seen.insert(axis).second)
             (axisAt.Missing() ? item : axisAt).Refuse(Str(IDS_JSON_GIVEN_TWICE));
         if (const At block = item.Key(QStringLiteral("block")); !block.Missing()) {
-            const QByteArray bytes = block.Hex(ParamBlock::kSize, true);
+            const QByteArray bytes = block.Hex(ParamBlock::kSize, HexSize::Exactly);
             const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
             params.SetBlock(axis, ParamBlock(std::span<const std::uint8_t, ParamBlock::kSize>(data, ParamBlock::kSize)));
         }

@@ -19,7 +19,7 @@ public:
 
     // An empty folder is the application's current folder.
     void SetFolder(const QString& folder);
-    const QString& GetFolder() const { return m_strFolder; }
+    const QString& GetFolder() const { return m_folder; }
     QString GetName() const;
     bool GetPartial() const;
 
@@ -27,9 +27,9 @@ private:
     void OnSelectFolder();
     void OnOK();
 
-    QString m_strFolder;
-    QLineEdit* m_editFolder;
-    QPushButton* m_btnSelect;
-    QLineEdit* m_editName;
-    QCheckBox* m_checkPartial;
+    QString m_folder;
+    QLineEdit* m_folderEdit;
+    QPushButton* m_selectButton;
+    QLineEdit* m_nameEdit;
+    QCheckBox* m_partialBox;
 };

@@ -51,11 +51,11 @@ CVerifyResultDlg::CVerifyResultDlg(QWidget* parent) : QDialog(parent) {
     connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(IDH_VERIFY_RESULT, true); });
     SetHelpContext(this, IDH_VERIFY_RESULT);
-    m_btnDetails = new QPushButton(Resources::LoadString(IDS_DIFF_DETAILS), this);
-    SetControlId(m_btnDetails, IDC_DETAILS_BUTTON);
-    connect(m_btnDetails, &QPushButton::clicked, this, &CVerifyResultDlg::OnDetails);
+    m_detailsButton = new QPushButton(Resources::LoadString(IDS_DIFF_DETAILS), this);
+    SetControlId(m_detailsButton, IDC_DETAILS_BUTTON);
+    connect(m_detailsButton, &QPushButton::clicked, this, &CVerifyResultDlg::OnDetails);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_btnDetails);
+    buttons->addWidget(m_detailsButton);
     buttons->addStretch();
     buttons->addWidget(close);
     buttons->addWidget(help);
@@ -95,7 +95,7 @@ void CVerifyResultDlg::OnInitDialog() {
         disagreed = !agree;
     }
     m_lines[kVerifyStageCount]->setEnabled(true);
-    m_btnDetails->setEnabled(!m_details.isEmpty());
+    m_detailsButton->setEnabled(!m_details.isEmpty());
     ShowResult(m_lines[kVerifyStageCount], m_nDiffer == 0);
     // A file's comments are verified: the note does not apply, and the window is shorter by it.
     const bool unit = m_nMode == kModeUnit;

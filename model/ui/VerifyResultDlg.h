@@ -49,7 +49,7 @@ private:
     int m_nMode = kModeFile;
     int m_nDiffer = 0;
     QStringList m_details;
-    QPushButton* m_btnDetails;
+    QPushButton* m_detailsButton;
     bool m_bInitialised = false;
     QLineEdit* m_target;
     CResultLabel* m_lines[4];

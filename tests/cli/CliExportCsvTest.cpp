@@ -119,7 +119,7 @@ TEST_F(CliExportCsvTest, Usage) {
                                                 QStringLiteral("--name"), QStringLiteral("x"), QStringLiteral("--bogus")}}) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
-        EXPECT_EQ(run.err, "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n")
+        EXPECT_EQ(run.err, "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n")
             << args.join(u' ').toStdString();
     }
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());

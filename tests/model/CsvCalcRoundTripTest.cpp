@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr bool kAllOrNothing = false;
+
 const QStringList kFiles = {"line1P", "line1A", "line13"};
 
 class CsvCalcRoundTripTest : public ::testing::Test {
@@ -82,8 +84,8 @@ TEST_F(CsvCalcRoundTripTest, FilesCalcSavedAgainImportAsTheSameProject) {
     for (const QString& path : Paths(back, ".csv"))
         ASSERT_TRUE(QFileInfo::exists(path)) << "Calc did not write " << Text(path) << ":\n" << m_output.toStdString();
 
-    const CsvImportResult result = ImportCsvIntoDocument(target, {back, "line1", false});
-    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << Text(result.Summary(false));
+    const CsvImportResult result = ImportCsvIntoDocument(target, {.folder = back, .name = "line1"});
+    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << Text(result.Summary(kAllOrNothing));
     EXPECT_EQ(Lines(DifferenceTexts(DiffProjects({original.m_axisConfig, original.m_params, original.m_posList},
                                                  {target.m_axisConfig, target.m_params, target.m_posList}))),
               "");

@@ -21,6 +21,9 @@
 
 namespace {
 
+constexpr bool kPartial = true;
+constexpr bool kAllOrNothing = false;
+
 using Cells = std::vector<std::string>;
 
 std::vector<Cells> CellsOf(const CsvText& text) {
@@ -124,7 +127,7 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameProjectOnEveryExample) {
         example::MakeNew(target, c);
         Export(original);
         const CsvImportResult result = Import(target);
-        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported) << c.name << ": " << result.Summary(false).toStdString();
+        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported) << c.name << ": " << result.Summary(kAllOrNothing).toStdString();
         EXPECT_TRUE(SameData(original, target)) << c.name << "\n" << Differences(original, target);
         EXPECT_TRUE(target.IsModified()) << c.name;
         QDir(Dir()).removeRecursively();
@@ -156,7 +159,7 @@ TEST_F(CsvImportTest, LineEndsAndAByteOrderMarkDoNotMatter) {
         for (const char* file : {"line1P.csv", "line1A.csv", "line13.csv"})
             WriteText(file, transform(Read(file)));
         const CsvImportResult result = Import(target);
-        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported) << name << ": " << result.Summary(false).toStdString();
+        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported) << name << ": " << result.Summary(kAllOrNothing).toStdString();
         EXPECT_TRUE(SameData(original, target)) << name;
     }
 }
@@ -231,7 +234,7 @@ TEST_F(CsvImportRefusalTest, EachRefusedCellIsReportedAndNothingChanges) {
 
 TEST_F(CsvImportRefusalTest, PartialKeepsTheCellsThatConvertAndListsTheRest) {
     Edit("line13.csv", "\r\n2,P: Pass,A: Absolute,-48766,", "\r\n2,Q: Quick,I: Increment,777,");
-    const CsvImportResult result = Import(doc, true);
+    const CsvImportResult result = Import(doc, kPartial);
     EXPECT_EQ(result.outcome, CsvImportOutcome::CellsRefused);
     EXPECT_EQ(Lines(result.report.Lines()), "line13.csv line 4, column Pattern: No choice begins with \"Q\".");
     const PosSlot& slot = doc.GetRow(1)->Slots()[2];
@@ -239,7 +242,7 @@ TEST_F(CsvImportRefusalTest, PartialKeepsTheCellsThatConvertAndListsTheRest) {
     EXPECT_EQ(slot.m_absInc, 0);
     EXPECT_EQ(slot.m_movement, 777);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(result.Summary(true).startsWith(Resources::LoadString(IDS_CSV_IMPORT_PARTIAL)));
+    EXPECT_TRUE(result.Summary(kPartial).startsWith(Resources::LoadString(IDS_CSV_IMPORT_PARTIAL)));
 }
 
 TEST_F(CsvImportRefusalTest, FilesOfAnotherConfigurationChangeNothing) {
@@ -271,7 +274,7 @@ TEST_F(CsvImportRefusalTest, FilesOfAnotherConfigurationChangeNothing) {
         CVelmoraDoc target, untouched;
         example::MakeNew(target, example::ExampleConfigs()[std::size_t(c.config)]);
         example::MakeNew(untouched, example::ExampleConfigs()[std::size_t(c.config)]);
-        const CsvImportResult result = Import(target, true);
+        const CsvImportResult result = Import(target, kPartial);
         EXPECT_EQ(result.outcome, CsvImportOutcome::WrongFiles) << c.name;
         EXPECT_EQ(Text(result.message), Text(c.message)) << c.name;
         EXPECT_TRUE(result.report.IsEmpty()) << c.name;
@@ -288,7 +291,7 @@ TEST_F(CsvImportRefusalTest, ColumnsInAnotherOrderAndLinesLeftOutAreTaken) {
                             "\r\n"
                             "5,7,C: Continuation\r\n");
     const CsvImportResult result = Import(doc);
-    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << result.Summary(false).toStdString();
+    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << result.Summary(kAllOrNothing).toStdString();
     EXPECT_EQ(doc.GetRow(5)->Slots()[2].m_dwellTime, 42u);
     EXPECT_EQ(doc.GetRow(5)->Slots()[2].m_controlMethod, 0);
     EXPECT_EQ(doc.GetRow(4)->Slots()[2].m_dwellTime, 7u);
@@ -307,7 +310,7 @@ TEST_F(CsvImportTest, TheSheetsCellsAreInTheUnitsOfTheParameterFile) {
     Edit("line1A.csv", "\r\n1,E: End,0: Linear (Composite speed),I: Increment,-5000.0,",
          "\r\n1,E: End,0: Linear (Composite speed),I: Increment,12.5,");
     const CsvImportResult result = Import(target);
-    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << result.Summary(false).toStdString();
+    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << result.Summary(kAllOrNothing).toStdString();
     EXPECT_EQ(target.m_params.GetUnitCode(0), std::uint32_t(UnitCode::MicronTenth));
     EXPECT_EQ(target.GetRow(0)->Slots()[0].m_movement, 125);
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr bool kWithComments = true;
+
 ConfigDataSet CopyOf(const CVelmoraDoc& doc) {
     ConfigDataSet set;
     set.m_axisConfig = doc.m_axisConfig;
@@ -64,7 +66,7 @@ TEST_F(ProjectDiffTest, EachDifferenceIsOneLineWithBothValues) {
         ConfigDataSet other = CopyOf(doc);
         c.change(other);
         EXPECT_EQ(Lines(Diff(other)), Lines(c.lines)) << c.name;
-        EXPECT_EQ(doc.CompareWith(other, true), c.mask) << c.name;
+        EXPECT_EQ(doc.CompareWith(other, kWithComments), c.mask) << c.name;
     }
 }
 
@@ -80,7 +82,7 @@ TEST_F(ProjectDiffTest, EveryStageIsListedWhereVerificationStopsAtTheFirst) {
     EXPECT_EQ(Text(lines[1]), "Axis 1, Auxiliary output ON time (ms): 14 / 77");
     EXPECT_EQ(Text(lines[2]), "Table No. 5, axis 1, Dwell Time(ms): 4 / 9");
     EXPECT_EQ(Text(lines[3]), "Table No. 5, axis 1, AUX OUT: 4 / 3");
-    EXPECT_EQ(doc.CompareWith(other, true), 0x1);
+    EXPECT_EQ(doc.CompareWith(other, kWithComments), 0x1);
 }
 
 TEST_F(ProjectDiffTest, CommentsAndExtraRowsOnlyWhenAsked) {

@@ -28,6 +28,9 @@
 
 namespace {
 
+constexpr bool kPartial = true;
+constexpr bool kAllOrNothing = false;
+
 QWidget* Shown(QObject* o) {
     auto* dlg = static_cast<QWidget*>(o);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
@@ -102,7 +105,7 @@ protected:
 }  // namespace
 
 TEST_F(CsvImportUiTest, TheMenuCommandImportsTheFilesAndSaysSo) {
-    AnswerImportDialog(QStringLiteral("line1"), false);
+    AnswerImportDialog(QStringLiteral("line1"), kAllOrNothing);
     responder.answerMessage(IDOK);
     ASSERT_TRUE(doc.OnCmdMsg(ID_IMPORT_CSV));
     EXPECT_EQ(Text(responder.messageTexts().join('|')), "The CSV files were imported.");
@@ -113,7 +116,7 @@ TEST_F(CsvImportUiTest, TheMenuCommandImportsTheFilesAndSaysSo) {
 
 TEST_F(CsvImportUiTest, RefusedCellsAreListedAndTheProjectStaysAsItWas) {
     Spoil("\r\n2,P: Pass,", "\r\n2,Q: Quick,");
-    AnswerImportDialog(QStringLiteral("line1"), false);
+    AnswerImportDialog(QStringLiteral("line1"), kAllOrNothing);
     std::string shown;
     responder.answerDialog(IDD_TEXT_LIST, [&shown](QObject* o) {
         shown = ListOf(o);
@@ -131,7 +134,7 @@ TEST_F(CsvImportUiTest, RefusedCellsAreListedAndTheProjectStaysAsItWas) {
 
 TEST_F(CsvImportUiTest, WithTheBoxTickedTheCellsThatConvertAreKept) {
     Spoil("\r\n2,P: Pass,", "\r\n2,Q: Quick,");
-    AnswerImportDialog(QStringLiteral("line1"), true);
+    AnswerImportDialog(QStringLiteral("line1"), kPartial);
     std::string shown;
     responder.answerDialog(IDD_TEXT_LIST, [&shown](QObject* o) {
         shown = ListOf(o);
@@ -146,7 +149,7 @@ TEST_F(CsvImportUiTest, WithTheBoxTickedTheCellsThatConvertAreKept) {
 
 TEST_F(CsvImportUiTest, FilesOfAnotherConfigurationAreNamedInAStopMessage) {
     example::MakeNew(doc, example::ExampleConfigs()[0]);
-    AnswerImportDialog(QStringLiteral("line1"), false);
+    AnswerImportDialog(QStringLiteral("line1"), kAllOrNothing);
     responder.answerMessage(IDOK);
     ASSERT_TRUE(doc.OnCmdMsg(ID_IMPORT_CSV));
     ASSERT_EQ(responder.messages.size(), 1u);
