@@ -44,9 +44,10 @@ int CmdBuild(const QStringList& arguments) {
         return kExitFailure;
     }
     QString error;
-    if (!ReadProjectJson(text, {doc.m_axisConfig, doc.m_params, doc.m_posList, doc.m_paramColumnWidths,
-                                doc.m_szCreator, doc.m_szComment},
-                         error)) {
+    if (!ReadProjectJson(
+            text,
+            {doc.m_axisConfig, doc.m_params, doc.m_posList, doc.m_paramColumnWidths, doc.m_szCreator, doc.m_szComment},
+            error)) {
         PrintError(QStringLiteral("%1: %2").arg(parser.value(fromOption), error));
         return kExitFailure;
     }

@@ -97,7 +97,8 @@ private:
         std::vector<CCsvSheetImport> sheets;
         for (int s = 0; s < m_sheets.GetSheetCount(); ++s) {
             const CsvText& text = m_texts[std::size_t(s) + 1];
-            sheets.emplace_back(m_sheets, s, int(m_result.rows.size()), m_result.report, FileName(targets[std::size_t(s) + 1].path), m_corner);
+            sheets.emplace_back(m_sheets, s, int(m_result.rows.size()), m_result.report,
+                                FileName(targets[std::size_t(s) + 1].path), m_corner);
             if (!sheets.back().CheckTitle(text, m_result.message))
                 return false;
         }

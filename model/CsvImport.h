@@ -14,9 +14,9 @@
 struct ProjectContent;
 
 enum class CsvImportOutcome {
-    Imported,        // every cell converted
-    CellsRefused,    // the report lists the cells that did not
-    WrongFiles,      // a file is missing, unreadable or of another configuration: nothing is taken
+    Imported,      // every cell converted
+    CellsRefused,  // the report lists the cells that did not
+    WrongFiles,    // a file is missing, unreadable or of another configuration: nothing is taken
 };
 
 struct CsvImportResult {

@@ -77,7 +77,8 @@ std::vector<CCsvParamImport::ParamLine> CCsvParamImport::LinesByParam(const CsvT
             m_report.Line(m_file, record.line, Resources::LoadString(IDS_CSV_REASON_UNKNOWN_PARAM).arg(name));
             continue;
         }
-        const bool twice = std::any_of(lines.begin(), lines.end(), [&](const ParamLine& l) { return l.param == param; });
+        const bool twice =
+            std::any_of(lines.begin(), lines.end(), [&](const ParamLine& l) { return l.param == param; });
         if (twice) {
             m_report.Line(m_file, record.line, Resources::LoadString(IDS_CSV_REASON_PARAM_TWICE));
             continue;
@@ -86,7 +87,8 @@ std::vector<CCsvParamImport::ParamLine> CCsvParamImport::LinesByParam(const CsvT
     }
     // Later parameters depend on earlier ones (the unit gives decimals, the limit switch says
     // whether its connection can be set): they go in as the grid's rows are typed, top down.
-    std::stable_sort(lines.begin(), lines.end(), [](const ParamLine& a, const ParamLine& b) { return a.param < b.param; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const ParamLine& a, const ParamLine& b) { return a.param < b.param; });
     return lines;
 }
 

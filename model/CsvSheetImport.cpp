@@ -67,7 +67,8 @@ void CCsvSheetImport::MapColumns(const CsvRecord& header) {
     for (std::size_t c = 1; c < width; ++c) {
         const std::string& title = header.cells[c];
         int column = 0;
-        while (column < m_sheets.GetColumnCount(m_sheet) && m_sheets.GetColumnProp(m_sheet, column)->m_strTitle != title)
+        while (column < m_sheets.GetColumnCount(m_sheet) &&
+               m_sheets.GetColumnProp(m_sheet, column)->m_strTitle != title)
             ++column;
         UINT refusal = 0;
         if (column == m_sheets.GetColumnCount(m_sheet))

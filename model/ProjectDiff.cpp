@@ -73,7 +73,8 @@ std::vector<SlotField> SlotFields(int axis, bool comments) {
     std::vector<SlotField> fields = {
         {Str(IDS_COL_PATTERN),
          [](S s, P, int) {
-             return Choice({{0, IDS_CHOICE_END}, {1, IDS_CHOICE_PASS}, {2, IDS_CHOICE_CONTINUATION}}, s.m_controlMethod);
+             return Choice({{0, IDS_CHOICE_END}, {1, IDS_CHOICE_PASS}, {2, IDS_CHOICE_CONTINUATION}},
+                           s.m_controlMethod);
          }},
         {Str(IDS_COL_JUMP_NO), [](S s, P, int) { return QString::number(s.m_jumpTableNo); }},
         {Str(IDS_COL_INTERPOLATION),
@@ -83,13 +84,17 @@ std::vector<SlotField> SlotFields(int axis, bool comments) {
                  .arg(s.m_interpolation, 2, 16, QLatin1Char('0'));
          }},
         {Str(IDS_COL_CONTROL_METHOD),
-         [](S s, P, int) { return Choice({{0, IDS_CHOICE_INCREMENT}, {1, IDS_CHOICE_ABSOLUTE}}, s.m_absInc); }},
+         [](S s, P, int) {
+             return Choice({{0, IDS_CHOICE_INCREMENT}, {1, IDS_CHOICE_ABSOLUTE}}, s.m_absInc);
+         }},
         {AxisFieldName(IDS_COL_MOVEMENT_AXIS1 + UINT(2 * axis)),
          [](S s, P p, int a) { return Decimal(p, a, s.m_movement, Amount::Position); }},
         {AxisFieldName(IDS_COL_AUX_POINT_AXIS1 + UINT(2 * axis)),
          [](S s, P p, int a) { return Decimal(p, a, s.m_auxPoint, Amount::Position); }},
         {Str(IDS_COL_ACCEL_PATTERN),
-         [](S s, P, int) { return Choice({{0, IDS_PATTERN_LINEAR}, {1, IDS_PATTERN_S_SHAPED}}, s.m_accelPattern); }},
+         [](S s, P, int) {
+             return Choice({{0, IDS_PATTERN_LINEAR}, {1, IDS_PATTERN_S_SHAPED}}, s.m_accelPattern);
+         }},
         {Str(IDS_COL_ACCEL_TIME), [](S s, P, int) { return QString::number(s.m_accelTime); }},
         {Str(IDS_COL_DECEL_TIME), [](S s, P, int) { return QString::number(s.m_decelTime); }},
         {Str(IDS_COL_AXIS_SPEED), [](S s, P p, int a) { return Decimal(p, a, s.m_speed, Amount::Speed); }},
@@ -148,8 +153,9 @@ private:
             return;
         for (const SlotField& field : fields) {
             // Both values in one unit tell whether they differ; each is shown in its own.
-            const bool differs = field.differs ? field.differs(a, b)
-                                               : field.text(a, m_mine.params, axis) != field.text(b, m_mine.params, axis);
+            const bool differs = field.differs
+                                     ? field.differs(a, b)
+                                     : field.text(a, m_mine.params, axis) != field.text(b, m_mine.params, axis);
             if (differs)
                 Add(2, Str(IDS_DIFF_ROW_FIELD)
                            .arg(QString::number(row + 1), QString::number(axis + 1), field.name,

@@ -74,7 +74,8 @@ struct At {
         const std::string text = Text(std::numeric_limits<std::size_t>::max());
         const QByteArray decoded = QByteArray::fromHex(QByteArray::fromStdString(text));
         const bool digits = text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-        if (!digits || text.size() % 2 != 0 || (size == HexSize::Exactly ? std::size_t(decoded.size()) != bytes : std::size_t(decoded.size()) > bytes))
+        if (!digits || text.size() % 2 != 0 ||
+            (size == HexSize::Exactly ? std::size_t(decoded.size()) != bytes : std::size_t(decoded.size()) > bytes))
             Refuse(Str(IDS_JSON_BAD_HEX).arg(bytes));
         return decoded;
     }
@@ -187,7 +188,8 @@ void ParamsOf(const At& at, CParamSet& params) {
         if (const At block = item.Key(QStringLiteral("block")); !block.Missing()) {
             const QByteArray bytes = block.Hex(ParamBlock::kSize, HexSize::Exactly);
             const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-            params.SetBlock(axis, ParamBlock(std::span<const std::uint8_t, ParamBlock::kSize>(data, ParamBlock::kSize)));
+            params.SetBlock(axis,
+                            ParamBlock(std::span<const std::uint8_t, ParamBlock::kSize>(data, ParamBlock::kSize)));
         }
         if (const At values = item.Key(QStringLiteral("values")); !values.Missing())
             ParamValues(params, axis, values);
@@ -320,8 +322,8 @@ bool ReadProjectJson(const QByteArray& json, const ProjectJsonTarget& target, QS
         error = Str(IDS_JSON_NOT_JSON).arg(parseError.errorString()).arg(parseError.offset);
         return false;
     }
-    Built built{target.axisConfig, target.params, CopyRows(target.rows), target.columnWidths, target.creator,
-                target.comment};
+    Built built{target.axisConfig,   target.params,  CopyRows(target.rows),
+                target.columnWidths, target.creator, target.comment};
     try {
         Build({document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), QStringLiteral("$")},
               built);

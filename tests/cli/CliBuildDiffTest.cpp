@@ -1,8 +1,8 @@
 // velmora-cli build (the text form read back) and diff (every difference, one line each).
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include "CliRunner.h"
 #include "ExampleProjects.h"
@@ -106,8 +106,7 @@ TEST_F(CliBuildDiffTest, DiffListsEveryDifferenceAndSaysSoInItsExitStatus) {
              d.SetComment("line 2");
              d.m_posList.pop_back();
          },
-         1,
-         "File comment: \"line 1 of the plant\" / \"line 2\"\nPositioning data: 600 tables / 599 tables\n"},
+         1, "File comment: \"line 1 of the plant\" / \"line 2\"\nPositioning data: 600 tables / 599 tables\n"},
     };
     for (const Case& c : cases) {
         CVelmoraDoc b;
@@ -137,4 +136,33 @@ TEST_F(CliBuildDiffTest, DiffWithTheUnitLeavesCommentsOut) {
     const CliRun changed = RunCli({"diff", Save("q.vlm", doc), "--unit", unit});
     EXPECT_EQ(changed.exitCode, 1) << Text(changed.err);
     EXPECT_EQ(Text(changed.out), "Table No. 10, axis 1, Dwell Time(ms): 321 / 9\n");
+}
+
+TEST_F(CliBuildDiffTest, UsageOfTheNewCommands) {
+    CVelmoraDoc doc;
+    doc.OnNewDocument();
+    const QString project = Save("p.vlm", doc);
+    struct Case {
+        QStringList args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"build", File("x.vlm")}, "usage: velmora-cli build OUT.vlm --from FILE.json (- reads standard input)\n"},
+        {{"build", "--from", File("x.json")},
+         "usage: velmora-cli build OUT.vlm --from FILE.json (- reads standard input)\n"},
+        {{"diff", project, project, project}, "usage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
+        {{"diff", project, project, "--unit", "sim"}, "usage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
+        {{"import-csv", project, "--dir", File("out")},
+         "usage: velmora-cli import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"},
+        {{"import-csv", project, "--name", "x", "--bogus"},
+         "usage: velmora-cli import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << Text(c.args.join(' '));
+        EXPECT_EQ(Text(run.err), c.err) << Text(c.args.join(' '));
+    }
+    const CliRun missing = RunCli({"diff", project, File("missing.vlm")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.out.isEmpty());
 }

@@ -1,7 +1,7 @@
 // velmora-cli import-csv on files that export-csv wrote: exit status, report, and what is written.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "CliRunner.h"
 #include "ExampleProjects.h"
@@ -85,9 +85,10 @@ TEST_F(CliImportCsvTest, RefusedCellsAreListedAndNothingIsWritten) {
     Replace("line1A.csv", "\r\n4,E: End,", "\r\n4,E: End,Z,");
     const CliRun run = Import();
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(Text(run.err), "Some cells could not be converted. Nothing was changed.\n\n"
-                             "line1A.csv line 6: The line has 16 cells; the header has 15.\n"
-                             "line13.csv line 4, column Pattern: No choice begins with \"Q\".\n");
+    EXPECT_EQ(Text(run.err),
+              "Some cells could not be converted. Nothing was changed.\n\n"
+              "line1A.csv line 6: The line has 16 cells; the header has 15.\n"
+              "line13.csv line 4, column Pattern: No choice begins with \"Q\".\n");
     EXPECT_EQ(ReadAll(target), before);
 }
 
@@ -111,7 +112,8 @@ TEST_F(CliImportCsvTest, FilesOfAnotherConfigurationAreRefusedWithExitStatus2) {
     const QByteArray before = ReadAll(target);
     const CliRun run = Import({"--partial"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.startsWith("The axis configuration in the CSV files does not match the project.")) << Text(run.err);
+    EXPECT_TRUE(run.err.startsWith("The axis configuration in the CSV files does not match the project."))
+        << Text(run.err);
     EXPECT_EQ(ReadAll(target), before);
     EXPECT_EQ(RunCli({"import-csv", target, "--dir", out}).exitCode, 2) << "--name is needed";
 }

@@ -2,13 +2,13 @@
 // own, reads the exported files, saves them as xlsx and writes them back as CSV in its own way
 // (LF line ends, text cells quoted, numbers without trailing zeros, title lines padded); the
 // import reads them as the same project.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "ExampleProjects.h"
 #include "QtPrinters.h"
@@ -35,8 +35,9 @@ protected:
     }
     // Calc converts every file given into the folder out; false when it did not finish.
     bool Calc(const QStringList& files, const QString& to, const QString& out, const QString& infilter = QString()) {
-        QStringList args{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(config.file("profile")).toString(),
-                         QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        QStringList args{
+            QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(config.file("profile")).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--norestore")};
         if (!infilter.isEmpty())
             args << QStringLiteral("--infilter=") + infilter;
         args << QStringLiteral("--convert-to") << to << QStringLiteral("--outdir") << out << files;
@@ -74,7 +75,8 @@ TEST_F(CsvCalcRoundTripTest, FilesCalcSavedAgainImportAsTheSameProject) {
     CSheetModel sheets;
     BuildPositionSheets(sheets, original.Content());
     CsvExportError error;
-    ASSERT_TRUE(ExportCsvFiles(original.Content(), sheets, "Table No.", CsvTargetsFor(exported, "line1", sheets), error));
+    ASSERT_TRUE(
+        ExportCsvFiles(original.Content(), sheets, "Table No.", CsvTargetsFor(exported, "line1", sheets), error));
 
     for (const QString& path : Paths(exported, ".csv"))
         ASSERT_TRUE(QFileInfo::exists(path)) << Text(path);

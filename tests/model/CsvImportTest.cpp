@@ -1,9 +1,9 @@
 // The CSV import: the reader's RFC 4180 handling, export -> import round trips on the example
 // projects, and the refusals with their report lines.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "ExampleProjects.h"
 #include "QtPrinters.h"
@@ -102,8 +102,8 @@ protected:
     }
     // What differs, to say why SameData failed.
     static std::string Differences(const CVelmoraDoc& a, const CVelmoraDoc& b) {
-        return DifferenceTexts(DiffProjects({a.m_axisConfig, a.m_params, a.m_posList},
-                                            {b.m_axisConfig, b.m_params, b.m_posList}))
+        return DifferenceTexts(
+                   DiffProjects({a.m_axisConfig, a.m_params, a.m_posList}, {b.m_axisConfig, b.m_params, b.m_posList}))
             .mid(0, 10)
             .join(QLatin1Char('\n'))
             .toStdString();
@@ -127,7 +127,8 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameProjectOnEveryExample) {
         example::MakeNew(target, c);
         Export(original);
         const CsvImportResult result = Import(target);
-        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported) << c.name << ": " << result.Summary(kAllOrNothing).toStdString();
+        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported)
+            << c.name << ": " << result.Summary(kAllOrNothing).toStdString();
         EXPECT_TRUE(SameData(original, target)) << c.name << "\n" << Differences(original, target);
         EXPECT_TRUE(target.IsModified()) << c.name;
         QDir(Dir()).removeRecursively();
@@ -138,13 +139,15 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameProjectOnEveryExample) {
 TEST_F(CsvImportTest, LineEndsAndAByteOrderMarkDoNotMatter) {
     const auto config = example::ExampleConfigs()[1];
     const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> forms = {
-        {"LF", [](std::string t) {
+        {"LF",
+         [](std::string t) {
              for (std::size_t at; (at = t.find("\r\n")) != std::string::npos;)
                  t.erase(at, 1);
              return t;
          }},
         {"BOM", [](std::string t) { return "\xEF\xBB\xBF" + t; }},
-        {"spreadsheet padding", [](std::string t) {
+        {"spreadsheet padding",
+         [](std::string t) {
              // Calc makes every line as wide as the widest, the title lines too.
              for (std::size_t at = 0; (at = t.find("\r\n", at)) != std::string::npos; at += 4)
                  t.insert(at, ",,");
@@ -159,7 +162,8 @@ TEST_F(CsvImportTest, LineEndsAndAByteOrderMarkDoNotMatter) {
         for (const char* file : {"line1P.csv", "line1A.csv", "line13.csv"})
             WriteText(file, transform(Read(file)));
         const CsvImportResult result = Import(target);
-        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported) << name << ": " << result.Summary(kAllOrNothing).toStdString();
+        EXPECT_EQ(result.outcome, CsvImportOutcome::Imported)
+            << name << ": " << result.Summary(kAllOrNothing).toStdString();
         EXPECT_TRUE(SameData(original, target)) << name;
     }
 }
@@ -196,27 +200,28 @@ TEST_F(CsvImportRefusalTest, EachRefusedCellIsReportedAndNothingChanges) {
         {"too many digits", "line13.csv", "\r\n3,C: Continuation,I: Increment,-47532,",
          "\r\n3,C: Continuation,I: Increment,12345678901,",
          "line13.csv line 5, column X axis(3) movement amount: More digits than the column holds."},
-        {"a short line", "line13.csv", "\r\n3,C: Continuation,I: Increment,-47532,", "\r\n3,C: Continuation,I: Increment,",
-         "line13.csv line 5: The line has 10 cells; the header has 11."},
+        {"a short line", "line13.csv", "\r\n3,C: Continuation,I: Increment,-47532,",
+         "\r\n3,C: Continuation,I: Increment,", "line13.csv line 5: The line has 10 cells; the header has 11."},
         {"an unknown column title", "line13.csv", ",AUX OUT,", ",AUX ON,",
          "line13.csv line 2, column AUX ON: No such column in this table."},
         {"a column named twice", "line13.csv", ",AUX OUT,", ",Dwell Time(ms),",
          "line13.csv line 2, column Dwell Time(ms): The column is named twice."},
         {"a table No. out of the project", "line13.csv", "\r\n600,", "\r\n601,",
          "line13.csv line 602, column Table No.: No such table No. in this project."},
-        {"a bad parameter number", "line1P.csv", "Home return - Accel. time (ms),100,", "Home return - Accel. time (ms),1e3,",
-         "line1P.csv line 23, column 1 axis [A]: Enter the value correctly."},
-        {"a parameter out of range", "line1P.csv", "Home return - Accel. time (ms),100,", "Home return - Accel. time (ms),10001,",
+        {"a bad parameter number", "line1P.csv", "Home return - Accel. time (ms),100,",
+         "Home return - Accel. time (ms),1e3,", "line1P.csv line 23, column 1 axis [A]: Enter the value correctly."},
+        {"a parameter out of range", "line1P.csv", "Home return - Accel. time (ms),100,",
+         "Home return - Accel. time (ms),10001,",
          "line1P.csv line 23, column 1 axis [A]: The input value is out of the allowable range."},
         {"an unknown choice", "line1P.csv", "\r\nCW/CCW direction setting,0:CW direction +,",
          "\r\nCW/CCW direction setting,Sideways,",
          "line1P.csv line 6, column 1 axis [A]: No choice is named \"Sideways\"."},
-        {"a unit that differs in a group", "line1P.csv", "Unit setting,P:pulse,P:pulse,", "Unit setting,P:pulse,M:um [Min 0.1],",
+        {"a unit that differs in a group", "line1P.csv", "Unit setting,P:pulse,P:pulse,",
+         "Unit setting,P:pulse,M:um [Min 0.1],",
          "line1P.csv line 3, column 2 axis [A]: The axes of a group have one unit setting."},
         {"an unknown parameter", "line1P.csv", "\r\nCW/CCW direction setting,", "\r\nCW/CCV direction setting,",
          "line1P.csv line 6: No parameter is named \"CW/CCV direction setting\"."},
-        {"an open quote", "line13.csv", "\r\n599,", "\r\n599,\"",
-         "line13.csv line 601: A quoted cell is not closed."},
+        {"an open quote", "line13.csv", "\r\n599,", "\r\n599,\"", "line13.csv line 601: A quoted cell is not closed."},
     };
     const std::string p = Read("line1P.csv"), a = Read("line1A.csv"), s3 = Read("line13.csv");
     for (const Case& c : cases) {
@@ -285,11 +290,12 @@ TEST_F(CsvImportRefusalTest, FilesOfAnotherConfigurationChangeNothing) {
 
 TEST_F(CsvImportRefusalTest, ColumnsInAnotherOrderAndLinesLeftOutAreTaken) {
     // Only tables 5 and 6 of axis 3, their Dwell and Pattern columns swapped.
-    WriteText("line13.csv", "\"Positioning setting data : 3Axis\"\r\n"
-                            "Table No.,Dwell Time(ms),Pattern\r\n"
-                            "6,42,E: End\r\n"
-                            "\r\n"
-                            "5,7,C: Continuation\r\n");
+    WriteText("line13.csv",
+              "\"Positioning setting data : 3Axis\"\r\n"
+              "Table No.,Dwell Time(ms),Pattern\r\n"
+              "6,42,E: End\r\n"
+              "\r\n"
+              "5,7,C: Continuation\r\n");
     const CsvImportResult result = Import(doc);
     ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << result.Summary(kAllOrNothing).toStdString();
     EXPECT_EQ(doc.GetRow(5)->Slots()[2].m_dwellTime, 42u);

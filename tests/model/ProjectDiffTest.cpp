@@ -1,7 +1,7 @@
 // Differences in detail: one line per difference, both values in their own units, and empty
 // exactly when verification agrees.
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "ExampleProjects.h"
 #include "QtPrinters.h"
@@ -46,21 +46,36 @@ TEST_F(ProjectDiffTest, EachDifferenceIsOneLineWithBothValues) {
         {"identical", [](ConfigDataSet&) {}, {}, 0},
         {"one parameter",
          [](ConfigDataSet& s) { s.m_params.SetParamValue(ParamSoftLimitUpper, 2, 123456); },
-         {"Axis 3, Upper limit of software limit: -10737.41787 inch / 1.23456 inch"}, 0x2},
-        {"a parameter of an unused axis", [](ConfigDataSet& s) { s.m_params.SetParamValue(ParamAuxOutputOnTime, 7, 99); },
-         {"Axis 8, Auxiliary output ON time (ms): 10 / 99"}, 0x2},
-        {"a choice", [](ConfigDataSet& s) { s.m_params.SetParamValue(ParamRotationDirection, 0, 1); },
-         {"Axis 1, CW/CCW direction setting: 0:CW direction + / 1:CCW direction +"}, 0x2},
-        {"one row field", [](ConfigDataSet& s) { s.m_posList[11]->Slots()[1].m_movement = 5; },
-         {"Table No. 12, axis 2, axis(2) movement amount: -7285.2 um / 0.5 um"}, 0x4},
-        {"a speed", [](ConfigDataSet& s) { s.m_posList[0]->Slots()[2].m_speed = 2500; },
-         {"Table No. 1, axis 3, Axis Speed: 1.000 inch / s / 2.500 inch / s"}, 0x4},
-        {"one comment", [](ConfigDataSet& s) { s.m_posList[599]->SetComment(7, "other"); },
-         {"Table No. 600, axis 8, Comment: \"\" / \"other\""}, 0x4},
-        {"fewer rows", [](ConfigDataSet& s) { s.m_posList.resize(598); }, {"Positioning data: 600 tables / 598 tables"}, 0x4},
+         {"Axis 3, Upper limit of software limit: -10737.41787 inch / 1.23456 inch"},
+         0x2},
+        {"a parameter of an unused axis",
+         [](ConfigDataSet& s) { s.m_params.SetParamValue(ParamAuxOutputOnTime, 7, 99); },
+         {"Axis 8, Auxiliary output ON time (ms): 10 / 99"},
+         0x2},
+        {"a choice",
+         [](ConfigDataSet& s) { s.m_params.SetParamValue(ParamRotationDirection, 0, 1); },
+         {"Axis 1, CW/CCW direction setting: 0:CW direction + / 1:CCW direction +"},
+         0x2},
+        {"one row field",
+         [](ConfigDataSet& s) { s.m_posList[11]->Slots()[1].m_movement = 5; },
+         {"Table No. 12, axis 2, axis(2) movement amount: -7285.2 um / 0.5 um"},
+         0x4},
+        {"a speed",
+         [](ConfigDataSet& s) { s.m_posList[0]->Slots()[2].m_speed = 2500; },
+         {"Table No. 1, axis 3, Axis Speed: 1.000 inch / s / 2.500 inch / s"},
+         0x4},
+        {"one comment",
+         [](ConfigDataSet& s) { s.m_posList[599]->SetComment(7, "other"); },
+         {"Table No. 600, axis 8, Comment: \"\" / \"other\""},
+         0x4},
+        {"fewer rows",
+         [](ConfigDataSet& s) { s.m_posList.resize(598); },
+         {"Positioning data: 600 tables / 598 tables"},
+         0x4},
         {"the configuration",
          [](ConfigDataSet& s) { s.m_axisConfig.m_entries[1] = MakeIndependentEntry(3); },
-         {"Axis information: [A] 1,2Axis, 3Axis / [A] 1,2Axis, 4Axis"}, 0x1},
+         {"Axis information: [A] 1,2Axis, 3Axis / [A] 1,2Axis, 4Axis"},
+         0x1},
     };
     for (const Case& c : cases) {
         ConfigDataSet other = CopyOf(doc);

@@ -19,7 +19,8 @@ protected:
         return ReadProjectJson(QByteArray(json), Target(), error);
     }
     ProjectJsonTarget Target() {
-        return {doc.m_axisConfig, doc.m_params, doc.m_posList, doc.m_paramColumnWidths, doc.m_szCreator, doc.m_szComment};
+        return {doc.m_axisConfig,        doc.m_params,    doc.m_posList,
+                doc.m_paramColumnWidths, doc.m_szCreator, doc.m_szComment};
     }
     CVelmoraDoc doc;
     QString error;
@@ -88,7 +89,8 @@ TEST_F(ProjectJsonTest, ARefusalNamesItsPathAndChangesNothing) {
         {R"j({"rows": [{"table": 601}]})j", "$.rows[0].table: Out of range (1 to 600)."},
         {R"j({"rowCount": 3, "rows": [{"table": 4}]})j", "$.rowCount: Out of range (4 to 600)."},
         {R"j({"params": [{"axis": 9}]})j", "$.params[0].axis: Out of range (1 to 8)."},
-        {R"j({"params": [{"values": {"Colour": 1}}]})j", "$.params[0].values.Colour: No parameter is named \"Colour\"."},
+        {R"j({"params": [{"values": {"Colour": 1}}]})j",
+         "$.params[0].values.Colour: No parameter is named \"Colour\"."},
         {R"j({"params": [{"values": {"Auxiliary output ON time (ms)": "300"}}]})j",
          "$.params[0].values.Auxiliary output ON time (ms): The input value is out of the allowable range."},
         {R"j({"params": [{"values": {"Unit setting": "yards"}}]})j",

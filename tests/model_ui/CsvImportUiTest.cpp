@@ -1,5 +1,6 @@
 // File > Import from CSV... in the program, and the Details... of the verification result,
 // answered through the modal seam with keys and clicks where the user's arrive.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ExampleProjects.h"
 #include "QtPrinters.h"
@@ -55,7 +55,8 @@ protected:
         CSheetModel sheets;
         BuildPositionSheets(sheets, filled.Content());
         CsvExportError error;
-        ASSERT_TRUE(ExportCsvFiles(filled.Content(), sheets, "Table No.", CsvTargetsFor(Folder(), "line1", sheets), error));
+        ASSERT_TRUE(
+            ExportCsvFiles(filled.Content(), sheets, "Table No.", CsvTargetsFor(Folder(), "line1", sheets), error));
         example::MakeNew(doc, example::ExampleConfigs()[1]);
         WireDocument(doc);
     }
@@ -126,8 +127,9 @@ TEST_F(CsvImportUiTest, RefusedCellsAreListedAndTheProjectStaysAsItWas) {
     CVelmoraDoc before;
     example::MakeNew(before, example::ExampleConfigs()[1]);
     ASSERT_TRUE(doc.OnCmdMsg(ID_IMPORT_CSV));
-    EXPECT_EQ(shown, "Some cells could not be converted. Nothing was changed.|"
-                     "line13.csv line 4, column Pattern: No choice begins with \"Q\".");
+    EXPECT_EQ(shown,
+              "Some cells could not be converted. Nothing was changed.|"
+              "line13.csv line 4, column Pattern: No choice begins with \"Q\".");
     EXPECT_TRUE(Same(doc, before));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -141,7 +143,8 @@ TEST_F(CsvImportUiTest, WithTheBoxTickedTheCellsThatConvertAreKept) {
         return IDCANCEL;
     });
     ASSERT_TRUE(doc.OnCmdMsg(ID_IMPORT_CSV));
-    EXPECT_EQ(shown.substr(0, shown.find('|')), "The cells that converted were imported; the following were kept as they were.");
+    EXPECT_EQ(shown.substr(0, shown.find('|')),
+              "The cells that converted were imported; the following were kept as they were.");
     EXPECT_EQ(doc.GetRow(5)->GetMovement(2), filled.GetRow(5)->GetMovement(2));
     EXPECT_EQ(doc.GetRow(1)->GetControlMethod(2), 0);
     EXPECT_TRUE(doc.IsModified());
@@ -188,7 +191,8 @@ TEST(VerifyDetailsTest, DetailsShowsEveryDifferenceAndIsOffWithoutAny) {
         shown = ListOf(o);
         return IDCANCEL;
     });
-    ShowVerifyResult(nullptr, QStringLiteral("/tmp/b.vlm"), 0, 0x1, {"Axis information: 1Axis / 2Axis", "Axis 1, x: 1 / 2"});
+    ShowVerifyResult(nullptr, QStringLiteral("/tmp/b.vlm"), 0, 0x1,
+                     {"Axis information: 1Axis / 2Axis", "Axis 1, x: 1 / 2"});
     EXPECT_EQ(shown, "/tmp/b.vlm|Axis information: 1Axis / 2Axis\nAxis 1, x: 1 / 2");
 
     responder.answerDialog(IDD_VERIFY_RESULT, [](QObject* o) {
