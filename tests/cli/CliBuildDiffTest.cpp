@@ -73,6 +73,18 @@ TEST_F(CliBuildDiffTest, DumpThenBuildGivesAByteIdenticalFileOnEveryExample) {
     }
 }
 
+TEST_F(CliBuildDiffTest, AFileWithFewRowsBuildsBackWithTheSameRows) {
+    CVelmoraDoc doc;
+    example::MakeFilled(doc, example::ExampleConfigs()[2]);
+    doc.m_posList.resize(5);
+    const QString original = Save("five.vlm", doc);
+    const CliRun dump = RunCli({"dump", original});
+    ASSERT_EQ(dump.exitCode, 0) << Text(dump.err);
+    WriteText(File("five.json"), dump.out.toUtf8());
+    ASSERT_EQ(RunCli({"build", File("built.vlm"), "--from", File("five.json")}).exitCode, 0);
+    EXPECT_EQ(ReadAll(File("built.vlm")), ReadAll(original));
+}
+
 TEST_F(CliBuildDiffTest, BuildRefusesWithThePathAndWritesNothing) {
     WriteText(File("bad.json"), R"j({"rows": [{"slots": [{"move": "far"}]}]})j");
     const CliRun run = RunCli({"build", File("never.vlm"), "--from", File("bad.json")});
