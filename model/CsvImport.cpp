@@ -117,9 +117,13 @@ private:
             if (std::size_t(line) >= m_result.rows.size())
                 continue;
             CPosData row(*m_result.rows[std::size_t(line)]);
-            if (ParseRow(entry, row, m_sheets.GetTabbedString(sheet, line), decimals))
+            if (ParseRow(entry, row, m_sheets.GetTabbedString(sheet, line), decimals)) {
+                // A new comment keeps the control characters the file gave it.
+                const AxisIndex first = EntryFirstAxis(entry);
+                if (row.GetComment(first) != m_result.rows[std::size_t(line)]->GetComment(first))
+                    row.SetComment(first, CommentFromVisible(row.GetComment(first)));
                 *m_result.rows[std::size_t(line)] = row;
-            else
+            } else
                 m_result.report.Line(file, line + 1, Resources::LoadString(IDS_CSV_REASON_NOT_STORED));
         }
     }

@@ -4,6 +4,8 @@
 
 #include "model/CsvImport.h"
 #include "model/CsvImportReport.h"
+#include "model/PosData.h"
+#include "model/PosRowText.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
@@ -122,7 +124,10 @@ void CCsvSheetImport::ImportLine(int line, const CsvRecord& record) {
         const int column = m_columns[c];
         if (column < 0)
             continue;
-        const std::string& cell = record.cells[c + 1];
+        // The file holds a comment's control characters as the project does; the sheet shows them
+        // as pictures.
+        const bool comment = m_sheets.GetColumnData(m_sheet, column) == POS_COMMENT;
+        const std::string cell = comment ? VisibleComment(record.cells[c + 1]) : record.cells[c + 1];
         // A cell as the sheet shows it changes nothing, even one the column would now refuse.
         if (cell == m_sheets.GetCellText(m_sheet, line, column))
             continue;

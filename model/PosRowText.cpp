@@ -67,6 +67,12 @@ void appendVisibleComment(std::string& out, std::string_view comment) {
 
 }  // namespace
 
+std::string VisibleComment(std::string_view comment) {
+    std::string shown;
+    appendVisibleComment(shown, comment);
+    return shown;
+}
+
 std::string CommentFromVisible(std::string_view shown) {
     std::string comment;
     comment.reserve(shown.size());

@@ -57,6 +57,8 @@ bool ParseRow(AxisEntry entry, CPosData& row, std::string_view text, RowDecimals
 // A comment as the view shows it, its control pictures turned back into the control characters
 // the project holds (for the CSV files, which quote them).
 std::string CommentFromVisible(std::string_view shown);
+// The other way: a comment as the view shows it, every control character as its picture.
+std::string VisibleComment(std::string_view comment);
 
 char ControlMethodLetter(std::uint8_t value);
 char InterpolationLetter(std::uint8_t code);

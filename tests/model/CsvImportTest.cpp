@@ -136,6 +136,22 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameProjectOnEveryExample) {
     }
 }
 
+TEST_F(CsvImportTest, CommentsKeepTheirControlCharacters) {
+    // The files hold them as the project does; the sheet shows them as pictures.
+    const auto config = example::ExampleConfigs()[1];
+    CVelmoraDoc original, target;
+    example::MakeFilled(original, config);
+    original.GetRow(2)->SetComment(2, "tab\there\r\nnext line");
+    original.GetRow(4)->SetComment(0, "bell\a");
+    example::MakeFilled(target, config);
+    target.GetRow(4)->SetComment(0, "");
+    Export(original);
+    const CsvImportResult result = Import(target);
+    ASSERT_EQ(result.outcome, CsvImportOutcome::Imported) << Text(result.Summary(kAllOrNothing));
+    EXPECT_EQ(target.GetRow(2)->GetComment(2), "tab\there\r\nnext line") << "a TAB and a line end";
+    EXPECT_EQ(target.GetRow(4)->GetComment(0), "bell\a") << "a bell";
+}
+
 TEST_F(CsvImportTest, LineEndsAndAByteOrderMarkDoNotMatter) {
     const auto config = example::ExampleConfigs()[1];
     const std::vector<std::pair<const char*, std::function<std::string(std::string)>>> forms = {
