@@ -1,11 +1,12 @@
 #include "cli/CliOutput.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 #include "model/ProjectFile.h"
 #include "document/VelmoraDoc.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileAccess.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ void print(std::FILE* to, const QString& text) {
 }
 
 bool load(const QString& path, ConfigDataSet* set, CVelmoraDoc* doc, const QString& cannotOpenText) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(cannotOpenText.isEmpty() ? QStringLiteral("%1: %2").arg(path, file.errorString()) : cannotOpenText);
+    QFile file;
+    QString error;
+    if (!OpenRegularFileForReading(file, path, error)) {
+        PrintError(cannotOpenText.isEmpty() ? QStringLiteral("%1: %2").arg(path, error) : cannotOpenText);
         return false;
     }
     FileExceptionRecord ex;
@@ -44,7 +46,7 @@ bool LoadProjectFile(const QString& path, ConfigDataSet& set, const QString& can
 }
 
 bool SaveProjectFile(const QString& path, const CVelmoraDoc& doc) {
-    QSaveFile file(path);
+    CAtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;

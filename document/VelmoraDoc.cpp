@@ -17,6 +17,7 @@
 #include "platform/Utf8Text.h"
 #include "platform/Archive.h"
 #include "platform/DocTemplate.h"
+#include "platform/FileAccess.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "resources/ids.h"
@@ -292,8 +293,9 @@ void CVelmoraDoc::OnVerifyFile() {
     QString path;
     if (PromptForFileName(true, path, QString(), Resources::LoadString(IDS_VERIFY_CHOOSE_FILE)) != IDOK)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString error;
+    if (!OpenRegularFileForReading(file, path, error)) {
         ShowMessageId(IDS_VERIFY_FILE_CANNOT_OPEN, MB_ICONHAND);
         return;
     }

@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/AxisGroupSet.h"
 #include "model/ParamSet.h"
 #include "model/PosRowText.h"
 #include "model/ProjectFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
@@ -45,20 +49,22 @@ QString ParamCellText(const CParamSet& params, int param, int axis) {
     }
 }
 
+// Written beside the target and renamed over it, so that a failure leaves the previous file whole;
+// a symbolic link or anything but a regular file at the path is refused, never written through.
 bool WriteWholeFile(const QString& path, const std::string& bytes, const QString& cannotOpen, CsvExportError& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    CAtomicFile file(path, CAtomicFile::Links::Refuse);
+    if (!file.open(QIODevice::WriteOnly)) {
         error = {cannotOpen, MB_OK | MB_ICONHAND};
         return false;
     }
-    const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
-    if (written && file.error() == QFileDevice::NoError)
+    if (file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit())
         return true;
     FileExceptionRecord ex;
-    ex.m_cause = file.error();
+    ex.m_cause = QFileDevice::WriteError;
     ex.m_strFileName = path;
     ex.m_strError = file.errorString();
     ex.m_bWriting = true;
+    file.cancelWriting();
     error = {FileErrorText(kFileException, ex), MB_OK | MB_ICONEXCLAMATION};
     return false;
 }
@@ -121,16 +127,22 @@ std::vector<CsvTarget> CsvTargetsFor(const QString& folder, const QString& name,
 }
 
 bool IsProtectedCsvTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
         return false;
-    // The user bits would ask access(), which says yes to the superuser.
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.isDir() || !(info.permissions() & anyWrite))
+    // A link, a folder, a FIFO or a device is never written: it could lead outside the folder or
+    // block the export.
+    if (!S_ISREG(st.st_mode))
         return true;
-    QFile file(path);
-    return !file.open(QIODevice::WriteOnly | QIODevice::Append);
+    // The user bits would ask access(), which says yes to the superuser.
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return true;
+    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    ::close(fd);
+    return false;
 }
 
 QStringList ProtectedCsvLabels(const std::vector<CsvTarget>& targets) {

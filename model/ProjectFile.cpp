@@ -7,7 +7,9 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 
+#include "platform/FileAccess.h"
 #include "platform/Messages.h"
 #include "platform/Utf8Text.h"
 #include "platform/Resources.h"
@@ -199,25 +201,6 @@ bool writeAll(QIODevice& file, const QByteArray& bytes) {
 
 // ---- reading
 
-bool readAll(QIODevice& file, QByteArray& data) {
-    if (!file.isSequential() && !file.seek(0))
-        return false;
-    qsizetype filled = 0;
-    data.resize(file.isSequential() ? 65536 : qsizetype(std::max<qint64>(file.size(), 0)) + 1);
-    for (;;) {
-        if (filled == data.size())
-            data.resize(data.size() * 2);
-        const qint64 n = file.read(data.data() + filled, data.size() - filled);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        filled += qsizetype(n);
-    }
-    data.truncate(filled);
-    return true;
-}
-
 int readAxisInfo(ByteReader& r, ConfigDataSet& set) {
     std::uint16_t count = 0;
     const char* entries = nullptr;
@@ -388,11 +371,93 @@ int checkHeader(const char* h) {
     return 0;
 }
 
+// The largest file the writer can make: every directory entry a 16-bit count allows, and 600
+// rows of eight slots with the longest comments. Nothing beyond it is ever read.
+constexpr qint64 kMaxProjectSize = qint64(kHeaderSize) + 0xFFFF * qint64(kDirEntrySize) + 80 + 2 + 8 * 160 + 2 +
+                                   qint64(kPosRowCount) * (2 + kPosSlotCount * (4 + qint64(kSlotBlockSize) + 2 + 0xFFFF)) +
+                                   2 + 4 * qint64(0xFFFF);
+
+enum class ReadFailure { None, Device, NotRegular, Damaged };
+
+// A file device must be a regular file: a FIFO or a device could block or never end.
+bool isRegularOrNotAFile(QIODevice& file) {
+    const auto* fileDevice = qobject_cast<QFileDevice*>(&file);
+    if (!fileDevice || fileDevice->handle() < 0)
+        return true;
+    struct stat st {};
+    return ::fstat(fileDevice->handle(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Appends up to max bytes (and one more, to tell that there are more); false on a read error.
+bool readUpTo(QIODevice& file, QByteArray& data, qint64 max) {
+    const qsizetype start = data.size();
+    qsizetype filled = start;
+    const qint64 known = file.isSequential() ? 65536 : std::max<qint64>(file.size() - file.pos(), 0) + 1;
+    data.resize(start + qsizetype(std::min(known, max + 1)));
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled - start > max)
+                break;
+            data.resize(start + qsizetype(std::min<qint64>(2 * (filled - start) + 1, max + 1)));
+        }
+        const qint64 n = file.read(data.data() + filled, data.size() - filled);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        filled += qsizetype(n);
+    }
+    data.truncate(filled);
+    return true;
+}
+
+// The header first, checked before anything else is read; then the rest, unless the file is
+// larger than any project.
+int readProjectBytes(QIODevice& file, QByteArray& data, ReadFailure& failure) {
+    failure = ReadFailure::Device;
+    if (!isRegularOrNotAFile(file)) {
+        failure = ReadFailure::NotRegular;
+        return kFileException;
+    }
+    if ((!file.isSequential() && !file.seek(0)) || !readUpTo(file, data, kHeaderSize - 1))
+        return kFileException;
+    failure = ReadFailure::Damaged;
+    if (data.size() < qsizetype(kHeaderSize))
+        return kProjectDamaged;
+    if (const int rc = checkHeader(data.constData()))
+        return rc;
+    if (!file.isSequential() && file.size() > kMaxProjectSize)
+        return kProjectDamaged;
+    failure = ReadFailure::Device;
+    if (!readUpTo(file, data, kMaxProjectSize - qint64(kHeaderSize)))
+        return kFileException;
+    failure = ReadFailure::Damaged;
+    if (data.size() > kMaxProjectSize)
+        return kProjectDamaged;
+    failure = ReadFailure::None;
+    return 0;
+}
+
 // A NUL-terminated text of a header field, at most max bytes.
 std::string headerText(const char* h, std::size_t offset, std::size_t field, std::size_t max) {
     const char* p = h + offset;
     const std::size_t len = std::find(p, p + field, '\0') - p;
     return std::string(Utf8Prefix(std::string_view(p, len), max));
+}
+
+// Every chunk is read once: a directory that points at one chunk again and again would make the
+// reader parse it thousands of times.
+bool namesChunkTwice(const char* dir, std::size_t entries) {
+    std::array<bool, kWidths + 1> seen{};
+    for (std::size_t i = 0; i < entries; ++i) {
+        const auto type = at<std::uint16_t>(dir, i * kDirEntrySize);
+        if (type < kAxisInfo || type > kWidths)
+            continue;
+        if (seen[type])
+            return true;
+        seen[type] = true;
+    }
+    return false;
 }
 
 int parseProject(const QByteArray& data, ConfigDataSet& set, std::string& creator, std::string& comment) {
@@ -405,6 +470,8 @@ int parseProject(const QByteArray& data, ConfigDataSet& set, std::string& creato
     const std::size_t entries = at<std::uint16_t>(header, 12);
     const char* dir = nullptr;
     if (!r.seek(at<std::uint32_t>(header, 8)) || !(dir = r.take(entries * kDirEntrySize)))
+        return kProjectDamaged;
+    if (namesChunkTwice(dir, entries))
         return kProjectDamaged;
     for (std::size_t i = 0; i < entries; ++i)
         if (const int rc = readChunk(r, dir + i * kDirEntrySize, set))
@@ -464,8 +531,13 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
     std::unique_ptr<ConfigDataSet> temporary;
     try {
         QByteArray data;
-        if (!readAll(file, data)) {
+        ReadFailure failure = ReadFailure::None;
+        if (const int rc = readProjectBytes(file, data, failure)) {
+            if (failure == ReadFailure::Damaged)
+                return rc;
             recordException(file, ex, false);
+            if (failure == ReadFailure::NotRegular)
+                ex.m_strError = NotRegularFileText();
             if (ex.m_strFileName.isEmpty())
                 ex.m_strFileName = path;
             return kFileException;

@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/DocTemplate.h"
+#include "platform/FileAccess.h"
 #include "platform/Modal.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
@@ -60,9 +61,10 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportSaveLoadException(path, false, file.errorString());
+    QFile file;
+    QString error;
+    if (!OpenRegularFileForReading(file, path, error)) {
+        ReportSaveLoadException(path, false, error);
         return 0;
     }
     // The document's Serialize replaces the contents only once everything was read, so nothing is
@@ -76,9 +78,9 @@ BOOL CDocument::OnOpenDocument(const QString& path) {
 }
 
 BOOL CDocument::OnSaveDocument(const QString& path) {
-    // Written beside the target and renamed over it only when complete, so a failed save leaves
-    // the previous file as it was.
-    QSaveFile file(path);
+    // Written beside the target and renamed over it only when complete and on disk, so a failed
+    // save leaves the previous file as it was.
+    CAtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ReportSaveLoadException(path, true, file.errorString());
         return 0;

@@ -5,6 +5,8 @@
 
 // The framework's edit commands are shared with the grid library.
 #include "velgrid/ids.h"
+// And those of the framework services (IDS_FILE_NOT_REGULAR).
+#include "platform/PlatformIds.h"
 
 // ---- Strings (resources/strings/en.tsv) ----
 
