@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr FileSystemCalls kSystemCalls{::write, ::fdatasync, ::fchmod, ::close, ::rename, ::fsync};
+constexpr FileSystemCalls kSystemCalls{::write, ::fdatasync, ::fchmod, ::close, ::rename};
 constexpr int kNameAttempts = 100;
 
 const FileSystemCalls* g_calls = &kSystemCalls;

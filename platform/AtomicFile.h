@@ -13,7 +13,6 @@ struct FileSystemCalls {
     int (*fchmod)(int fd, mode_t mode);
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
-    int (*fsync)(int fd);
 };
 
 class CAtomicFile : public QIODevice {
