@@ -1,5 +1,7 @@
 #include "document/WindowPlacement.h"
 
+#include <algorithm>
+
 #include "platform/ProfileBatch.h"
 #include "platform/Setting.h"
 #include "platform/WinApp.h"
@@ -39,7 +41,21 @@ RECT DefaultNormalRect(const QRect& desktop) {
     return rc;
 }
 
-bool ReadWindowPlacement(WINDOWPLACEMENT& placement, const QRect& desktop) {
+bool IsReachableOnScreens(const RECT& rc, const QList<QRect>& screens) {
+    constexpr int kMinWidth = 64;
+    constexpr int kMinHeight = 32;
+    const QRect window(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1));
+    if (!window.isValid())
+        return false;
+    for (const QRect& screen : screens) {
+        const QRect shown = window.intersected(screen);
+        if (shown.width() >= std::min(kMinWidth, window.width()) && shown.height() >= std::min(kMinHeight, window.height()))
+            return true;
+    }
+    return false;
+}
+
+bool ReadWindowPlacement(WINDOWPLACEMENT& placement, const QRect& desktop, const QList<QRect>& screens) {
     placement = WINDOWPLACEMENT();
     if (!keyOpens())
         return false;
@@ -52,6 +68,8 @@ bool ReadWindowPlacement(WINDOWPLACEMENT& placement, const QRect& desktop) {
     placement.rcNormalPosition.bottom = kNormalBottom.Read().value_or(def.bottom);
     placement.rcNormalPosition.left = kNormalLeft.Read().value_or(def.left);
     placement.rcNormalPosition.right = kNormalRight.Read().value_or(def.right);
+    if (!screens.isEmpty() && !IsReachableOnScreens(placement.rcNormalPosition, screens))
+        placement.rcNormalPosition = def;
     return true;
 }
 

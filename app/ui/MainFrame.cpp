@@ -501,7 +501,10 @@ void CMainFrame::UpdateCommandUI() {
 bool CMainFrame::ReadWindowPlacement(WINDOWPLACEMENT& placement) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    return ::ReadWindowPlacement(placement, desktop);
+    QList<QRect> available;
+    for (const QScreen* s : QGuiApplication::screens())
+        available << s->availableGeometry();
+    return ::ReadWindowPlacement(placement, desktop, available);
 }
 
 WINDOWPLACEMENT CMainFrame::GetWindowPlacement() const {

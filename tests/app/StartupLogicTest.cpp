@@ -136,4 +136,40 @@ TEST_F(PlacementTest, WrittenValuesComeBack) {
     EXPECT_EQ(back.rcNormalPosition.bottom, 620);
 }
 
+TEST_F(PlacementTest, ARectangleNoScreenShowsFallsBackToTheDefault) {
+    openKey();
+    // Two screens side by side, the right one with a panel along its top.
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 30, 1280, 994)};
+    const QRect desktop(0, 0, 1920, 1080);
+    const RECT def = DefaultNormalRect(desktop);
+    struct Case {
+        const char* what;
+        RECT stored;
+        bool kept;
+    } const cases[] = {
+        {"on the first screen", {100, 100, 900, 700}, true},
+        {"on the second screen", {2000, 100, 3000, 800}, true},
+        {"across both", {1500, 100, 2500, 800}, true},
+        {"mostly off the left edge", {-760, 100, 40, 700}, false},
+        {"a corner of 64 by 32 left", {-736, -568, 64, 32}, true},
+        {"on a third monitor, unplugged", {3300, 100, 4100, 700}, false},
+        {"below every screen", {100, 1200, 900, 1800}, false},
+        {"on the second screen's panel only", {2000, 0, 3000, 30}, false},
+        {"empty", {500, 500, 500, 500}, false},
+        {"inside out", {900, 700, 100, 100}, false},
+    };
+    for (const Case& c : cases) {
+        WINDOWPLACEMENT wp;
+        wp.rcNormalPosition = c.stored;
+        ASSERT_TRUE(WriteWindowPlacement(wp));
+        WINDOWPLACEMENT back;
+        ASSERT_TRUE(ReadWindowPlacement(back, desktop, screens));
+        const RECT expected = c.kept ? c.stored : def;
+        EXPECT_EQ(back.rcNormalPosition.left, expected.left) << c.what;
+        EXPECT_EQ(back.rcNormalPosition.top, expected.top) << c.what;
+        EXPECT_EQ(back.rcNormalPosition.right, expected.right) << c.what;
+        EXPECT_EQ(back.rcNormalPosition.bottom, expected.bottom) << c.what;
+    }
+}
+
 }  // namespace
