@@ -3,16 +3,49 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/ProfileStore.h"
 
 namespace {
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 
-QString lockPath(const QString& key) { return QDir::temp().filePath(key + QStringLiteral(".lock")); }
+// A folder is private when it is a real folder (no link) of this user that nobody else may enter.
+bool isPrivateFolder(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QString makePrivateFolder(const QString& path) {
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return isPrivateFolder(path) ? path : QString();
+}
 }  // namespace
+
+QString CSingleInstance::PrivateFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString root = QDir(ProfileStore::ConfigRoot()).absolutePath();
+    QDir().mkpath(root);
+    return makePrivateFolder(root + QStringLiteral("/run"));
+}
+
+QString CSingleInstance::LockFilePath(const QString& key) {
+    const QString folder = PrivateFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + key + QStringLiteral(".lock");
+}
+
+QString CSingleInstance::ServerPath(const QString& key) {
+    const QString folder = PrivateFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + key + QStringLiteral(".socket");
+}
 
 QString CSingleInstance::DefaultKey() {
     const QByteArray root = QDir(ProfileStore::ConfigRoot()).absolutePath().toUtf8();
@@ -27,23 +60,32 @@ CSingleInstance::~CSingleInstance() { Release(); }
 bool CSingleInstance::TryAcquire() {
     if (m_bOwner)
         return true;
-    m_lock = std::make_unique<QLockFile>(lockPath(m_key));
+    const QString lockPath = LockFilePath(m_key);
+    if (lockPath.isEmpty()) {
+        m_bOwner = true;
+        return true;
+    }
+    m_lock = std::make_unique<QLockFile>(lockPath);
     // A lock left by a process that has died is taken over.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        // Only a lock that a live instance holds stops this one.
+        const bool held = m_lock->error() == QLockFile::LockFailedError;
         m_lock.reset();
-        return false;
+        m_bOwner = !held;
+        return m_bOwner;
     }
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket of that name is a leftover.
-    QLocalServer::removeServer(m_key);
-    if (!m_server->listen(m_key)) {
+    const QString serverPath = ServerPath(m_key);
+    QLocalServer::removeServer(serverPath);
+    // The lock decides: without the server this instance still runs, only it cannot be raised.
+    if (!m_server->listen(serverPath)) {
         delete m_server;
         m_server = nullptr;
-        m_lock->unlock();
-        m_lock.reset();
-        return false;
+        m_bOwner = true;
+        return true;
     }
     connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::onConnection);
     m_bOwner = true;
@@ -93,8 +135,11 @@ void CSingleInstance::Activate(QWidget* window) {
 }
 
 bool CSingleInstance::AskRunningToActivate(const QString& key, int timeoutMs) {
+    const QString serverPath = ServerPath(key);
+    if (serverPath.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(key);
+    socket.connectToServer(serverPath);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(kActivate);

@@ -1,6 +1,7 @@
 #pragma once
 // One running instance per user: a lock file held for the life of the first instance and a
-// local server on which a second instance asks the first to come to the front.
+// local server on which a second instance asks the first to come to the front. Both live in a
+// folder that only the user can enter, so that nobody else can plant them.
 #include <QLockFile>
 #include <QObject>
 #include <QPointer>
@@ -16,10 +17,18 @@ public:
     // folder) has an instance of its own.
     static QString DefaultKey();
 
+    // The user's private runtime folder (the session's, or one in the settings root), created
+    // with mode 0700 when missing; empty when no folder of the user's own can be had.
+    static QString PrivateFolder();
+    static QString LockFilePath(const QString& key);
+    static QString ServerPath(const QString& key);
+
     explicit CSingleInstance(QString key = DefaultKey(), QObject* parent = nullptr);
     ~CSingleInstance() override;
 
-    // True for the first instance: the lock is held and the server listens.
+    // True for the first instance: the lock is held and the server listens. A lock left by a
+    // process that has died is taken over. Without a private folder the program runs unguarded
+    // rather than not at all.
     bool TryAcquire();
     void Release();
 
