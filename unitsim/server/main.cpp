@@ -1,6 +1,7 @@
 // velmora-unitsim: one simulated positioning unit served over TCP.
 //   velmora-unitsim --listen [ADDR:]PORT [--model NAME] [--station N] [--slot N] [--flash FILE]
-//                   [--connected MASK] [--refuse] [--drop-after N] [--silent-after N]
+//                   [--connected MASK] [--max-clients N] [--idle-timeout SECONDS]
+//                   [--refuse] [--drop-after N] [--silent-after N]
 //                   [--manual-clock] [--log FILE]
 // Port 0 picks a free port; the chosen one is printed as "listening on ADDR:PORT". --refuse,
 // --drop-after and --silent-after inject faults for reliability tests. Standard input is the
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("connected"),
                       QStringLiteral("Connected axes, bit a for axis a+1 (default: all of the model's)."),
                       QStringLiteral("MASK")});
+    parser.addOption({QStringLiteral("max-clients"), QStringLiteral("Clients served at once; more are closed at once."),
+                      QStringLiteral("N"), QStringLiteral("16")});
+    parser.addOption({QStringLiteral("idle-timeout"),
+                      QStringLiteral("Close a client that sends nothing for this long (0: never)."),
+                      QStringLiteral("SECONDS"), QStringLiteral("300")});
     parser.addOption({QStringLiteral("refuse"), QStringLiteral("Refuse every connection.")});
     parser.addOption({QStringLiteral("drop-after"), QStringLiteral("Drop the connection after N accesses (once)."),
                       QStringLiteral("N")});
@@ -101,6 +107,14 @@ int main(int argc, char** argv) {
     if (!parseUnsigned(parser.value(QStringLiteral("station")), 0xFFFF, station) ||
         !parseUnsigned(parser.value(QStringLiteral("slot")), 0xFF, slot))
         return usage(QStringLiteral("--station takes 0..65535 and --slot 0..255"));
+
+    unsigned maxClients = 0, idleSeconds = 0;
+    if (!ParseUnsigned(parser.value(QStringLiteral("max-clients")), 1024, maxClients) || maxClients == 0 ||
+        !ParseUnsigned(parser.value(QStringLiteral("idle-timeout")), 86400, idleSeconds))
+        return Usage(QStringLiteral("--max-clients takes 1..1024 and --idle-timeout 0..86400"));
+    UnitServerLimits limits;
+    limits.maxClients = int(maxClients);
+    limits.idleTimeoutMs = int(idleSeconds) * 1000;
 
     SimFaults faults;
     faults.refuseConnect = parser.isSet(QStringLiteral("refuse"));
@@ -136,7 +150,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("log")) && !startAccessLog(*unit, parser.value(QStringLiteral("log")), log))
         return 1;
     ControlReader control(*unit, manualClock.get());
-    UnitServer server(unit);
+    UnitServer server(unit, limits);
     if (!server.Listen(address, port)) {
         std::fprintf(stderr, "velmora-unitsim: cannot listen: %s\n", qPrintable(server.ErrorString()));
         return 1;
