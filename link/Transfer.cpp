@@ -1,12 +1,15 @@
 #include "link/Transfer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <vector>
 
 #include "link/LinkTicks.h"
 #include "link/PosRecordCodec.h"
 #include "link/UnitLink.h"
+#include "linklib/LinkErrors.h"
+#include "linklib/LinkWait.h"
 #include "linklib/LinkFrame.h"
 #include "model/ProjectFile.h"
 #include "model/UnitAxisMasks.h"
@@ -28,6 +31,58 @@ constexpr UINT kRecordsAt = (unitwords::PosRecord(0, 0) - unitwords::ParamBlock(
 constexpr UINT kAxisAreaWords = kRecordsAt + kPosRowCount * kRecordWords;
 static_assert(unitwords::PosRecord(0, 1) - unitwords::PosRecord(0, 0) == 2 * kRecordWords);
 
+// Whether the user's Cancel gives a waiting request up: the upload's, not the download's.
+enum class OnCancel { GoOn, GiveUp };
+
+std::int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t (*g_clock)() = steadyMs;
+
+// One transfer's accesses to the unit: each is refused once the whole transfer has run out of
+// time, and while one waits for the unit the progress keeps the window alive and, for an
+// upload, may give the request up.
+class TransferRun {
+public:
+    TransferRun(CUnitLink& link, TransferProgress& progress, OnCancel onCancel)
+        : m_link(link),
+          m_progress(progress),
+          m_cancellable(onCancel == OnCancel::GiveUp),
+          m_start(g_clock()),
+          m_hook([this] { return OnWait(); }) {}
+
+    // The link's own calls, so that the steps read as they would on the link itself.
+    int ReadWords(UINT offset, UINT count, WORD* words, BYTE style) {
+        return Outcome(Expired() ? linklib::kErrTimeout : m_link.ReadWords(offset, count, words, style));
+    }
+    int WriteWords(UINT offset, UINT count, const WORD* words, BYTE style) {
+        return Outcome(Expired() ? linklib::kErrTimeout : m_link.WriteWords(offset, count, words, style));
+    }
+    TransferProgress& Progress() { return m_progress; }
+
+private:
+    bool Expired() const { return g_clock() - m_start > kTransferDeadlineMs; }
+    bool OnWait() {
+        m_cancelled = m_progress.Wait() && m_cancellable;
+        return m_cancelled || Expired();
+    }
+    // A request given up in the wait: by the user, or by the deadline.
+    int Outcome(int rc) const {
+        if (rc != linklib::kErrCancelled)
+            return rc;
+        return m_cancelled ? TRANSFER_E_CANCELLED : linklib::kErrTimeout;
+    }
+
+    CUnitLink& m_link;
+    TransferProgress& m_progress;
+    bool m_cancellable;
+    bool m_cancelled = false;
+    std::int64_t m_start;
+    linklib::ScopedWaitHook m_hook;
+};
+
 ParamBlock BlockFromWords(const WORD* words) {
     ParamBlock block;
     for (std::size_t i = 0; i < unitwords::kParamBlockWords; ++i)
@@ -40,7 +95,7 @@ void WordsFromBlock(const ParamBlock& block, WORD (&words)[unitwords::kParamBloc
         words[i] = block.U16(2 * i);
 }
 
-int WriteParamBlocks(CUnitLink& link, const CParamSet& params, TransferProgress& progress) {
+int WriteParamBlocks(TransferRun& link, const CParamSet& params, TransferProgress& progress) {
     for (int k = 0; k < kMaxAxes; ++k) {
         progress.Wait();
         WORD words[unitwords::kParamBlockWords];
@@ -54,7 +109,7 @@ int WriteParamBlocks(CUnitLink& link, const CParamSet& params, TransferProgress&
 
 // Tables first..end-1 of one axis, written in requests of up to the protocol's largest word count
 // when the axis is used; the bar steps once a record.
-int WriteAxisTables(CUnitLink& link, const ProjectContent& project, int k, int first, int end,
+int WriteAxisTables(TransferRun& link, const ProjectContent& project, int k, int first, int end,
                     TransferProgress& progress) {
     const bool used = IsAxisUsed(project.axisConfig, k);
     std::vector<WORD> words;
@@ -80,7 +135,7 @@ int WriteAxisTables(CUnitLink& link, const ProjectContent& project, int k, int f
     return 0;
 }
 
-int WriteTables(CUnitLink& link, const ProjectContent& project, const DownloadPlan& plan, TransferProgress& progress) {
+int WriteTables(TransferRun& link, const ProjectContent& project, const DownloadPlan& plan, TransferProgress& progress) {
     // The unit has 600 tables; a 601st would be written past the axis's record area.
     const int end = std::min({plan.to, int(project.rows.size()), kPosRowCount});
     for (int k = 0; k < kMaxAxes; ++k)
@@ -92,7 +147,7 @@ int WriteTables(CUnitLink& link, const ProjectContent& project, const DownloadPl
 // The waiting step of the upload, which stops on a cancellation.
 bool Cancelled(TransferProgress& progress) { return progress.Wait(); }
 
-int ReadAxisInformation(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
+int ReadAxisInformation(TransferRun& link, ConfigDataSet& target, TransferProgress& progress) {
     UnitAxisMasks masks;
     if (const int rc =
             link.ReadWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(), ERR_SILENT))
@@ -120,7 +175,7 @@ int FreshRows(PosList& rows) {
 
 // An axis's parameter block and, when the axis is used, its records, read as they are needed;
 // the bar steps once a record, and the upload stops between any two of them on a cancellation.
-int ReadAxis(CUnitLink& link, int k, ConfigDataSet& target, TransferProgress& progress) {
+int ReadAxis(TransferRun& link, int k, ConfigDataSet& target, TransferProgress& progress) {
     const bool used = IsAxisUsed(target.m_axisConfig, k);
     std::vector<WORD> words(used ? kAxisAreaWords : unitwords::kParamBlockWords);
     UINT read = 0;
@@ -158,14 +213,18 @@ int ReadAxis(CUnitLink& link, int k, ConfigDataSet& target, TransferProgress& pr
 
 }  // namespace
 
+void SetTransferClock(std::int64_t (*clock)()) { g_clock = clock ? clock : steadyMs; }
+
 int DownloadStepCount(int choice, int first, int last) {
     return choice == DOWNLOAD_WITH_TABLES ? 9 + 8 * (last - first + 1) : 9;
 }
 
-int DownloadToUnit(CUnitLink& link, const ProjectContent& project, const DownloadPlan& plan,
+int DownloadToUnit(CUnitLink& unitLink, const ProjectContent& project, const DownloadPlan& plan,
                    TransferProgress& progress) {
     progress.SetRange(DownloadStepCount(plan.choice, plan.from, plan.to));
     progress.Wait();
+    TransferRun run(unitLink, progress, OnCancel::GoOn);
+    TransferRun& link = run;
     const UnitAxisMasks masks = ToUnitMasks(project.axisConfig);
     const int rc = link.WriteWords(unitwords::kAxisMasks, unitwords::kAxisMaskWords, masks.m_words.data(), ERR_SILENT);
     progress.Wait();
@@ -179,10 +238,12 @@ int DownloadToUnit(CUnitLink& link, const ProjectContent& project, const Downloa
     return 0;
 }
 
-int UploadFromUnit(CUnitLink& link, ConfigDataSet& target, TransferProgress& progress) {
+int UploadFromUnit(CUnitLink& unitLink, ConfigDataSet& target, TransferProgress& progress) {
     progress.SetRange(kUploadStepCount);
     if (Cancelled(progress))
         return TRANSFER_E_CANCELLED;
+    TransferRun run(unitLink, progress, OnCancel::GiveUp);
+    TransferRun& link = run;
     if (const int rc = ReadAxisInformation(link, target, progress))
         return rc;
     progress.Step();

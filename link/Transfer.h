@@ -16,6 +16,13 @@ inline constexpr int TRANSFER_E_MEMORY = 100001;
 inline constexpr int TRANSFER_E_CANCELLED = 200000;
 inline constexpr int TRANSFER_E_CONFIRM_TIMEOUT = 0x7FFFFFFF;
 
+// The longest a whole download or upload may take, however promptly each request is answered;
+// beyond it the transfer ends as the link's time-out does.
+inline constexpr std::int64_t kTransferDeadlineMs = 5 * 60 * 1000;
+
+// The clock of that deadline in milliseconds (steady by default); null restores it. For tests.
+void SetTransferClock(std::int64_t (*clock)());
+
 // Download choices.
 inline constexpr int DOWNLOAD_PARAMS_ONLY = 1;
 inline constexpr int DOWNLOAD_WITH_TABLES = 2;
@@ -33,8 +40,9 @@ public:
     virtual ~TransferProgress() = default;
     virtual void SetRange(int total) { (void)total; }
     virtual void Step() {}
-    // The waiting step between transfer steps (the window is kept alive here); true once the
-    // user has asked to cancel. The download goes on regardless, the upload stops.
+    // The waiting step between transfer steps, and while a request waits for the unit (the
+    // window is kept alive here); true once the user has asked to cancel. The download goes on
+    // regardless, the upload stops, giving up a request that is still waiting.
     virtual bool Wait() { return false; }
 };
 

@@ -5,7 +5,7 @@
 namespace linklib {
 
 QString ErrorMessage(int code) {
-    if (code <= kErrRefused && code >= kErrContext) {
+    if (code <= kErrRefused && code >= kErrCancelled) {
         const QString text = Resources::LoadString(kStrFirstError + unsigned(kErrRefused - code));
         if (!text.isEmpty())
             return text;

@@ -16,9 +16,10 @@ inline constexpr int kErrLost = -310007;          // the connection dropped
 inline constexpr int kErrSettings = -310008;      // a settings text we cannot use
 inline constexpr int kErrArgument = -310009;      // a null buffer, an unknown area
 inline constexpr int kErrContext = -310010;       // the context was not prepared or initialised
+inline constexpr int kErrCancelled = -310011;     // the waiting thread gave the request up
 
 inline constexpr unsigned kStrUnknownError = 25000;  // "Communication link error [%d]"
-inline constexpr unsigned kStrFirstError = 25001;    // 25001..25010 follow the codes above
+inline constexpr unsigned kStrFirstError = 25001;    // 25001..25011 follow the codes above
 inline constexpr unsigned kStrDestinationSim = 25020;
 inline constexpr unsigned kStrDestinationTcp = 25021;
 inline constexpr unsigned kStrDestinationInvalid = 25022;

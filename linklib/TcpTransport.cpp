@@ -9,11 +9,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
 #include "linklib/LinkErrors.h"
 #include "linklib/LinkFrame.h"
+#include "linklib/LinkWait.h"
 
 namespace {
 
@@ -24,15 +26,21 @@ int RemainingMs(Clock::time_point deadline) {
     return left > 0 ? int(left) : 0;
 }
 
-// Waits until the socket is ready for the events; false on the deadline.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
+// Waits until the socket is ready for the events: 0, kErrTimeout on the deadline, or
+// kErrCancelled when the waiting thread gives up. The wait is cut into slices so that the thread's
+// hook can keep its windows alive and hear a Cancel.
+int WaitFor(int fd, short events, Clock::time_point deadline) {
     for (;;) {
         pollfd p{fd, events, 0};
-        const int n = ::poll(&p, 1, RemainingMs(deadline));
+        const int n = ::poll(&p, 1, std::min(RemainingMs(deadline), linklib::kWaitSliceMs));
         if (n > 0)
-            return true;
-        if (n == 0 || errno != EINTR)
-            return false;
+            return 0;
+        if (n < 0 && errno != EINTR)
+            return linklib::kErrLost;
+        if (linklib::WaitAbandoned())
+            return linklib::kErrCancelled;
+        if (RemainingMs(deadline) == 0)
+            return linklib::kErrTimeout;
     }
 }
 
@@ -46,8 +54,8 @@ int MoveAll(int fd, std::size_t size, short events, Clock::time_point deadline, 
         if (n > 0) {
             done += std::size_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            if (!WaitFor(fd, events, deadline))
-                return linklib::kErrTimeout;
+            if (const int rc = WaitFor(fd, events, deadline))
+                return rc;
         } else {
             return linklib::kErrLost;
         }
@@ -80,13 +88,13 @@ int ConnectSocket(const QString& host, std::uint16_t port, Clock::time_point dea
             continue;
         int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
         if (rc < 0 && errno == EINPROGRESS) {
-            if (WaitFor(fd, POLLOUT, deadline)) {
+            if (const int waited = WaitFor(fd, POLLOUT, deadline); waited == 0) {
                 int error = 0;
                 socklen_t len = sizeof(error);
                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
                 rc = error == 0 ? 0 : -1;
             } else {
-                result = linklib::kErrTimeout;
+                result = waited;
             }
         }
         if (rc == 0) {
@@ -171,40 +179,41 @@ int TcpTransport::Confirm(std::uint16_t station, std::uint8_t slot) {
     payload.push_back(char(slot));
     payload.push_back('\0');
     std::string reply;
-    std::lock_guard lock(m_mutex);
-    return Exchange(linkframe::kConfirm, payload, 4, reply);
+    return Alone([&] { return Exchange(linkframe::kConfirm, payload, 4, reply); });
 }
 
 int TcpTransport::Read(std::uint16_t station, std::uint8_t slot, std::uint32_t wordAddress, std::uint32_t count,
                        std::uint16_t* words) {
-    std::lock_guard lock(m_mutex);
-    std::string reply;
-    for (std::uint32_t done = 0; done < count;) {
-        const std::uint32_t n = std::min(count - done, linkframe::kMaxWords);
-        std::string payload;
-        linkframe::PutAddress(payload, {station, slot, wordAddress + done, n});
-        if (const int rc = Exchange(linkframe::kRead, payload, 4 + 2 * std::size_t(n), reply))
-            return rc;
-        for (std::uint32_t i = 0; i < n; ++i)
-            words[done + i] = linkframe::GetU16(reply, 4 + 2 * i);
-        done += n;
-    }
-    return 0;
+    return Alone([&] {
+        std::string reply;
+        for (std::uint32_t done = 0; done < count;) {
+            const std::uint32_t n = std::min(count - done, linkframe::kMaxWords);
+            std::string payload;
+            linkframe::PutAddress(payload, {station, slot, wordAddress + done, n});
+            if (const int rc = Exchange(linkframe::kRead, payload, 4 + 2 * std::size_t(n), reply))
+                return rc;
+            for (std::uint32_t i = 0; i < n; ++i)
+                words[done + i] = linkframe::GetU16(reply, 4 + 2 * i);
+            done += n;
+        }
+        return 0;
+    });
 }
 
 int TcpTransport::Write(std::uint16_t station, std::uint8_t slot, std::uint32_t wordAddress, std::uint32_t count,
                         const std::uint16_t* words) {
-    std::lock_guard lock(m_mutex);
-    std::string reply;
-    for (std::uint32_t done = 0; done < count;) {
-        const std::uint32_t n = std::min(count - done, linkframe::kMaxWords);
-        std::string payload;
-        linkframe::PutAddress(payload, {station, slot, wordAddress + done, n});
-        for (std::uint32_t i = 0; i < n; ++i)
-            linkframe::PutU16(payload, words[done + i]);
-        if (const int rc = Exchange(linkframe::kWrite, payload, 4, reply))
-            return rc;
-        done += n;
-    }
-    return 0;
+    return Alone([&] {
+        std::string reply;
+        for (std::uint32_t done = 0; done < count;) {
+            const std::uint32_t n = std::min(count - done, linkframe::kMaxWords);
+            std::string payload;
+            linkframe::PutAddress(payload, {station, slot, wordAddress + done, n});
+            for (std::uint32_t i = 0; i < n; ++i)
+                linkframe::PutU16(payload, words[done + i]);
+            if (const int rc = Exchange(linkframe::kWrite, payload, 4, reply))
+                return rc;
+            done += n;
+        }
+        return 0;
+    });
 }

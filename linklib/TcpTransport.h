@@ -1,12 +1,16 @@
 #pragma once
 // A unit served over TCP in our framed protocol. Every request has a deadline; a time-out, a
 // dropped connection or a frame that is not what was asked for closes the socket, and every
-// later request fails at once with "connection lost". Safe to call from any thread.
+// later request fails at once with "connection lost". Safe to call from any thread. Waits run the
+// thread's wait hook (LinkWait.h), and a request given up there closes the socket too.
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "linklib/LinkErrors.h"
 #include "linklib/LinkTransport.h"
 
 class TcpTransport : public LinkTransport {
@@ -28,8 +32,21 @@ private:
     int Exchange(std::uint8_t kind, const std::string& payload, std::size_t replyLength, std::string& reply);
     int Fail(int code);
     void CloseSocket();
+    // Runs one request alone. A request made from a wait hook while this thread's own request
+    // waits would deadlock on the lock, so it is refused instead.
+    template <class Body>
+    int Alone(Body body) {
+        if (m_owner.load() == std::this_thread::get_id())
+            return linklib::kErrCancelled;
+        std::lock_guard lock(m_mutex);
+        m_owner = std::this_thread::get_id();
+        const int rc = body();
+        m_owner = std::thread::id();
+        return rc;
+    }
 
     std::mutex m_mutex;
+    std::atomic<std::thread::id> m_owner;
     int m_fd = -1;
     int m_timeoutMs;
     std::uint32_t m_sequence = 0;
