@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build test test-headless test-sanitize test-tsan run shots bench fuzz clean
+.PHONY: all setup configure build test test-headless test-sanitize tsan-build test-tsan test-tsan-all run shots bench fuzz clean
 
 all: build
 
@@ -35,10 +35,19 @@ test-sanitize: setup
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Thread sanitizer over the tests that share the link and the monitor data between threads.
-test-tsan: setup
+TSAN_RUN = TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp"
+
+tsan-build: setup
 	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON -DVELMORA_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD)-tsan -j $(JOBS)
-	cd $(BUILD)-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) --timeout 600 -L tsan
+
+test-tsan: tsan-build
+	cd $(BUILD)-tsan && $(TSAN_RUN) ctest --output-on-failure -j $(JOBS) --timeout 600 -L tsan
+
+# The same over the whole suite; Qt's own libraries are not instrumented, and what the sanitizer
+# cannot see inside them is named in tests/tsan.supp.
+test-tsan-all: tsan-build
+	cd $(BUILD)-tsan && $(TSAN_RUN) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 run: build
 	@if [ -x $(BUILD)/bin/velmora ]; then $(BUILD)/bin/velmora $(ARGS); else $(BUILD)/bin/velmora-cli --help; fi
@@ -53,12 +62,17 @@ shots: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
 
+# Each target for 60 s, from its seeds in fuzz/corpus/<name>; what it finds is kept in the build
+# folder (copy an input worth keeping, a crash above all, into fuzz/corpus/ to make it a test).
 fuzz: setup
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DVELMORA_BUILD_FUZZ=ON -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=OFF \
 	  -DVELMORA_BUILD_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	@for f in $(BUILD)-fuzz/bin/fuzz_*; do [ -x "$$f" ] && "$$f" -max_total_time=60 -print_final_stats=1 || exit 1; done
+	@for f in $(BUILD)-fuzz/bin/fuzz_*; do \
+	  [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; mkdir -p $(BUILD)-fuzz/corpus/$$name; \
+	  "$$f" -max_total_time=60 -print_final_stats=1 $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-headless $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz

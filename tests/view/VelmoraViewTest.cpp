@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProgressDialog>
+#include <limits>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -55,12 +56,15 @@ public:
         auto dialog = CVelmoraView::CreateProgressDialog(total);
         progressRanges.push_back(dialog->maximum() - dialog->minimum());
         progressLabel = dialog->labelText();
-        if (slow)
-            dialog->setMinimumDuration(0);  // as if every rebuild took long
+        progressDelays.push_back(dialog->minimumDuration());
+        // A rebuild is fast or slow as the test says, not as the machine happens to be: a
+        // loaded machine (or a sanitizer) would otherwise take long enough to show the dialog.
+        dialog->setMinimumDuration(slow ? 0 : std::numeric_limits<int>::max());
         dialog->installEventFilter(&progressShows);
         return dialog;
     }
     std::vector<int> progressRanges;
+    std::vector<int> progressDelays;
     QString progressLabel;
     bool slow = false;
     ShowCounter progressShows;
@@ -133,6 +137,9 @@ TEST_F(VelmoraViewTest, TheProgressRangeIs600LinesPerSheetAndAFastRebuildShowsNo
     EXPECT_EQ(view->progressRanges.back(), 600);
     EXPECT_EQ(view->findChild<QProgressDialog*>(), nullptr);
     EXPECT_EQ(view->progressShows.shows, 0);
+    // The dialog of the program itself waits before it shows, so that a fast rebuild has none.
+    for (int delay : view->progressDelays)
+        EXPECT_EQ(delay, CVelmoraView::kProgressShowMs);
 }
 
 TEST_F(VelmoraViewTest, ASlowRebuildShowsItsProgressAndClosesIt) {
