@@ -185,6 +185,22 @@ TEST(UnitServerTest, RequestsBeforeAHalfCloseAreAnswered) {
     EXPECT_TRUE(closed);
 }
 
+TEST(UnitServerTest, ManyRequestsBeforeAHalfCloseAreAllAnswered) {
+    UnitSimProcess server;
+    ASSERT_NE(server.Port(), 0);
+    RawClient client(server.Port(), 16384);
+    std::string requests = linkframe::Encode(linkframe::kHello, 0, {});
+    constexpr int kRequests = 200;
+    for (int i = 1; i <= kRequests; ++i)
+        requests += ReadRequest(std::uint32_t(i));
+    ASSERT_TRUE(client.send(requests));
+    ::shutdown(client.fd(), SHUT_WR);
+    bool closed = false;
+    const std::string replies = client.receiveUntilClosed(10000ms, &closed);
+    EXPECT_EQ(replies.size(), linkframe::kHeaderSize + 8 + kRequests * (linkframe::kHeaderSize + 4 + 2 * linkframe::kMaxWords));
+    EXPECT_TRUE(closed);
+}
+
 TEST(UnitServerTest, LimitOptionsAreChecked) {
     for (const QStringList& arguments :
          {QStringList{"--listen", "0", "--max-clients", "0"}, QStringList{"--listen", "0", "--max-clients", "x"},
