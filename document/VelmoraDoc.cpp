@@ -193,9 +193,6 @@ void CVelmoraDoc::Serialize(CArchive& ar) {
     }
     if (rc != 0) {
         m_nLastFileError = rc;
-        // A device that is not a plain file (the atomic save) does not know its name.
-        if (ex.m_strFileName.isEmpty())
-            ex.m_strFileName = ar.GetPath();
         ReportFileError(rc, ex);
         ar.SetFailed();
     }

@@ -9,6 +9,7 @@
 #include <new>
 #include <sys/stat.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileAccess.h"
 #include "platform/Messages.h"
 #include "platform/Utf8Text.h"
@@ -183,7 +184,8 @@ void recordException(QIODevice& file, FileExceptionRecord& ex, bool writing) {
     ex.m_cause = fileDevice && fileDevice->error() != QFileDevice::NoError
                      ? fileDevice->error()
                      : (writing ? QFileDevice::WriteError : QFileDevice::ReadError);
-    ex.m_strFileName = fileDevice ? fileDevice->fileName() : QString();
+    const auto* atomicFile = dynamic_cast<const CAtomicFile*>(&file);
+    ex.m_strFileName = fileDevice ? fileDevice->fileName() : atomicFile ? atomicFile->fileName() : QString();
     ex.m_strError = file.errorString();
     ex.m_bWriting = writing;
 }

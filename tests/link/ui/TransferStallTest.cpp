@@ -49,8 +49,8 @@ struct TransferStallTest : ::testing::Test {
         InstallProgramResources();
         ASSERT_NE(server.Port(), 0);
         dialogs = std::make_unique<ChooseSettings>(server.Settings(kRequestTimeoutMs));
-        linklib::SetDialogProvider(dialogs.get());
         doc.OnNewDocument();
+        doc.m_link.SetWindows({.libraryDialogs = dialogs.get()});
         ASSERT_EQ(doc.m_link.CommunicationSettings(nullptr), 1);
         ASSERT_EQ(doc.m_link.Open(nullptr, 1, 1, 0), 0);
         // The unit stops answering: the link's requests now wait.
@@ -59,7 +59,6 @@ struct TransferStallTest : ::testing::Test {
     void TearDown() override {
         server.Signal(SIGCONT);
         doc.m_link.Close();
-        linklib::SetDialogProvider(nullptr);
     }
 };
 
@@ -82,7 +81,7 @@ TEST_F(TransferStallTest, AStalledDownloadKeepsItsWindowAliveUntilTheTimeOut) {
     doc.m_link.Close();
     server.Signal(SIGCONT);
     dialogs = std::make_unique<ChooseSettings>(server.Settings(1000));
-    linklib::SetDialogProvider(dialogs.get());
+    doc.m_link.SetWindows({.libraryDialogs = dialogs.get()});
     ASSERT_EQ(doc.m_link.CommunicationSettings(nullptr), 1);
     ASSERT_EQ(doc.m_link.Open(nullptr, 1, 1, 0), 0);
     server.Signal(SIGSTOP);
