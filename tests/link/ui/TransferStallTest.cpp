@@ -50,11 +50,16 @@ struct TransferStallTest : ::testing::Test {
         ASSERT_NE(server.Port(), 0);
         dialogs = std::make_unique<ChooseSettings>(server.Settings(kRequestTimeoutMs));
         doc.OnNewDocument();
-        doc.m_link.SetWindows({.libraryDialogs = dialogs.get()});
+        HandDialogs();
         ASSERT_EQ(doc.m_link.CommunicationSettings(nullptr), 1);
         ASSERT_EQ(doc.m_link.Open(nullptr, 1, 1, 0), 0);
         // The unit stops answering: the link's requests now wait.
         server.Signal(SIGSTOP);
+    }
+    void HandDialogs() {
+        UnitLinkWindows windows;
+        windows.libraryDialogs = dialogs.get();
+        doc.m_link.SetWindows(windows);
     }
     void TearDown() override {
         server.Signal(SIGCONT);
@@ -81,7 +86,7 @@ TEST_F(TransferStallTest, AStalledDownloadKeepsItsWindowAliveUntilTheTimeOut) {
     doc.m_link.Close();
     server.Signal(SIGCONT);
     dialogs = std::make_unique<ChooseSettings>(server.Settings(1000));
-    doc.m_link.SetWindows({.libraryDialogs = dialogs.get()});
+    HandDialogs();
     ASSERT_EQ(doc.m_link.CommunicationSettings(nullptr), 1);
     ASSERT_EQ(doc.m_link.Open(nullptr, 1, 1, 0), 0);
     server.Signal(SIGSTOP);
