@@ -123,7 +123,9 @@ TEST(UnitServerTest, AClientThatNeverReadsItsRepliesIsNoLongerReadFrom) {
     const std::size_t sent = Flood(client, 16u << 20, pid, 256 * 1024);
     const long after = ResidentKiB(pid);
     EXPECT_LT(sent, std::size_t(8u << 20)) << "the server kept reading";
-    EXPECT_LT(after - before, 64 * 1024) << before << " KiB -> " << after << " KiB";
+    // A bounded server holds about a megabyte of replies (more under a sanitizer, which keeps
+    // freed memory for a while); one that kept reading would pass the flood's own stop at 256 MiB.
+    EXPECT_LT(after - before, 160 * 1024) << before << " KiB -> " << after << " KiB";
 
     // The server still serves others.
     RawClient other(server.Port());
