@@ -3,9 +3,9 @@
 // file beside the target, which is synced, given the target's permission bits and renamed over
 // it. Every step is checked; on any failure the target stays as it was and the new file is
 // removed. The system calls go through FileSystemCalls so that tests can make any of them fail.
+#include <sys/types.h>
 #include <QIODevice>
 #include <QString>
-#include <sys/types.h>
 
 struct FileSystemCalls {
     ssize_t (*write)(int fd, const void* data, size_t size);
@@ -32,7 +32,7 @@ public:
     // Drops what was written; the target is untouched.
     void cancelWriting();
 
-    const QString& fileName() const { return m_strPath; }
+    const QString& fileName() const { return m_path; }
     bool isSequential() const override { return true; }
 
     // The calls in use; null restores the system's own.
@@ -49,12 +49,12 @@ private:
     bool fail(const QString& text);
     void discard();
 
-    QString m_strPath;
-    QString m_strTarget;
-    QString m_strTemporary;
+    QString m_path;
+    QString m_target;
+    QString m_temporary;
     Links m_links;
     int m_fd = -1;
-    bool m_bHaveMode = false;
+    bool m_haveMode = false;
     mode_t m_mode = 0;
-    bool m_bFailed = false;
+    bool m_failed = false;
 };

@@ -1,9 +1,9 @@
 #include "platform/FileAccess.h"
 
-#include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
 // The command-line program given paths that are not project files: it must end at once with a
 // message, never wait on a pipe or read a device without end.
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QFile>
 
 #include "CliRunner.h"
 #include "TempConfig.h"

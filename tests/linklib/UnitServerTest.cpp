@@ -1,6 +1,5 @@
 // The server program against clients that misbehave: one that never reads its replies, idle
 // ones, too many, and one that half-closes after its last request.
-#include <QFile>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QFile>
 
 #include <chrono>
 #include <string>
@@ -50,7 +50,8 @@ public:
         std::string got;
         const auto end = std::chrono::steady_clock::now() + wait;
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             pollfd p{m_fd, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0)
                 break;
@@ -199,7 +200,8 @@ TEST(UnitServerTest, ManyRequestsBeforeAHalfCloseAreAllAnswered) {
     ::shutdown(client.fd(), SHUT_WR);
     bool closed = false;
     const std::string replies = client.receiveUntilClosed(10000ms, &closed);
-    EXPECT_EQ(replies.size(), linkframe::kHeaderSize + 8 + kRequests * (linkframe::kHeaderSize + 4 + 2 * linkframe::kMaxWords));
+    EXPECT_EQ(replies.size(),
+              linkframe::kHeaderSize + 8 + kRequests * (linkframe::kHeaderSize + 4 + 2 * linkframe::kMaxWords));
     EXPECT_TRUE(closed);
 }
 

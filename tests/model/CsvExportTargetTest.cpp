@@ -1,11 +1,11 @@
 // What may stand at an export's path: only a regular file is checked for writing and replaced.
 // A planted link must not lead the export out of the folder, and a FIFO must not hold it up.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "TempConfig.h"
 #include "TestConfigs.h"
@@ -61,7 +61,8 @@ TEST_F(CsvExportTargetTest, AFifoIsProtectedAndRefusedWithoutWaiting) {
     EXPECT_EQ(ProtectedCsvLabels(targets), QStringList{targets[1].label});
     CsvExportError error;
     EXPECT_FALSE(ExportCsvFiles(doc.Content(), sheets, "Table No.", targets, error));
-    EXPECT_EQ(error.message, QStringLiteral("The exported file of positioning setting data  [A] 1,2Axis  cannot be open."));
+    EXPECT_EQ(error.message,
+              QStringLiteral("The exported file of positioning setting data  [A] 1,2Axis  cannot be open."));
     EXPECT_TRUE(QFileInfo(targets[0].path).isFile());
 }
 

@@ -1,12 +1,12 @@
 // Project files that are not what they claim: pipes and devices, files far larger than any
 // project, and directories that send the reader over one chunk again and again. Each must be
 // refused at once, without waiting, without reading what it need not read.
-#include <QBuffer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "ProjectFileTestSupport.h"
 #include "ScriptedResponder.h"

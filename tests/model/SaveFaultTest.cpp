@@ -1,9 +1,9 @@
 // Saving under failing writes: every system call of a save is made to fail in turn. The previous
 // files must stay byte for byte, the user must be told why, and nothing may claim success.
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QDir>
+#include <QFile>
 
 #include "FaultyFileCalls.h"
 #include "ProjectFileTestSupport.h"
@@ -58,7 +58,8 @@ TEST_F(SaveFaultTest, AProjectSaveFailingAtAnyCallKeepsTheOldFileAndTheChanges) 
         EXPECT_EQ(ReadAll(path), previous) << "call " << failAt;
         EXPECT_EQ(files(), QStringList{QStringLiteral("line1.vlm")}) << "call " << failAt;
         ASSERT_EQ(responder.messages.size(), 1u) << "call " << failAt;
-        EXPECT_TRUE(responder.messages[0].text.contains(SystemErrorText(ENOSPC))) << responder.messages[0].text.toStdString();
+        EXPECT_TRUE(responder.messages[0].text.contains(SystemErrorText(ENOSPC)))
+            << responder.messages[0].text.toStdString();
         EXPECT_TRUE(responder.messages[0].text.contains(path)) << responder.messages[0].text.toStdString();
     }
     // The rich project takes several writes, then the sync, the mode, the close and the rename.

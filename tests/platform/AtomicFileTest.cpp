@@ -1,12 +1,12 @@
 // The atomic file: the target changes only when every step of the save succeeded, keeps its
 // permission bits, and a link or a non-file at the path is never written through unless asked.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "FaultyFileCalls.h"
 #include "platform/AtomicFile.h"
@@ -31,10 +31,13 @@ protected:
         struct stat st {};
         return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
     }
-    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System); }
+    QStringList entries() const {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    }
 
     // Writes bytes through an atomic file; the first error text when a step failed.
-    static QString save(const QString& file, const QByteArray& bytes, CAtomicFile::Links links = CAtomicFile::Links::Follow) {
+    static QString save(const QString& file, const QByteArray& bytes,
+                        CAtomicFile::Links links = CAtomicFile::Links::Follow) {
         CAtomicFile f(file, links);
         if (!f.open(QIODevice::WriteOnly))
             return f.errorString();

@@ -1,11 +1,11 @@
 #pragma once
 // Makes the atomic file's system calls fail on purpose: the call numbered failAt (counting every
-// write, sync, chmod, close and rename from 1; writes take at most 64 KiB each) fails with the given errno. The real call runs for
-// all others; a failed close still closes, as the kernel does.
+// write, sync, chmod, close and rename from 1; writes take at most 64 KiB each) fails with the given errno. The real
+// call runs for all others; a failed close still closes, as the kernel does.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
-#include <unistd.h>
-#include <sys/stat.h>
 
 #include "platform/AtomicFile.h"
 

@@ -1,10 +1,10 @@
 // A unit that stops answering in the middle of a transfer: the progress window stays alive while
 // a request waits, and Cancel gives the waiting request up at once instead of after its time-out.
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "../../linklib/UnitSimProcess.h"
 #include "ScriptedResponder.h"
