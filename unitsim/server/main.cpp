@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
         return usage(QStringLiteral("--station takes 0..65535 and --slot 0..255"));
 
     unsigned maxClients = 0, idleSeconds = 0;
-    if (!ParseUnsigned(parser.value(QStringLiteral("max-clients")), 1024, maxClients) || maxClients == 0 ||
-        !ParseUnsigned(parser.value(QStringLiteral("idle-timeout")), 86400, idleSeconds))
-        return Usage(QStringLiteral("--max-clients takes 1..1024 and --idle-timeout 0..86400"));
+    if (!parseUnsigned(parser.value(QStringLiteral("max-clients")), 1024, maxClients) || maxClients == 0 ||
+        !parseUnsigned(parser.value(QStringLiteral("idle-timeout")), 86400, idleSeconds))
+        return usage(QStringLiteral("--max-clients takes 1..1024 and --idle-timeout 0..86400"));
     UnitServerLimits limits;
     limits.maxClients = int(maxClients);
     limits.idleTimeoutMs = int(idleSeconds) * 1000;
