@@ -1,7 +1,10 @@
-// velmora-cli monitor FILE.vlm --unit S [--status] [--cycles N] [--interval MS] [--json]: the data
-// monitor's or the status display's polls over the project's axes, one line per cycle with the
-// texts the windows show (JSON Lines with --json).
+// velmora-cli monitor FILE.vlm --unit S [--status] [--cycles N] [--interval MS] [--json]
+// [--trace OUT.csv]: the data monitor's or the status display's polls over the project's axes, one
+// line per cycle with the texts the windows show (JSON Lines with --json); --trace also keeps the
+// data monitor's cycles, the last thirty minutes' worth as the window's recording does, and writes them.
 #include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QSaveFile>
 #include <QThread>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "online/MonitorCells.h"
 #include "online/MonitorLink.h"
 #include "online/MonitorPolls.h"
+#include "online/MonitorTrace.h"
+#include "online/TraceCsv.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
@@ -111,19 +116,34 @@ struct MonitorOptions {
     bool json = false;
     int cycles = 1;
     int intervalMs = kDefaultIntervalMs;
+    QString tracePath;
 };
 
+// Written even after a failed cycle: what was captured up to it is worth keeping.
+bool SaveTrace(const QString& path, const CMonitorTrace& trace) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(TraceToCsv(trace)) < 0 || !file.commit()) {
+        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 // The cycles, each printed as it ends; the interval counts from the end of a cycle.
-int RunCycles(CUnitLink& unitLink, const CAxisGroupSet& axes, const MonitorOptions& options) {
+int RunCycles(CUnitLink& unitLink, const CAxisGroupSet& axes, const MonitorOptions& options, CMonitorTrace* trace) {
     CUnitMonitorLink link(unitLink);
     DataMonitorRecord data;
     StatusRecord status;
+    QElapsedTimer clock;
+    clock.start();
     for (int cycle = 1; cycle <= options.cycles; ++cycle) {
         const int rc = options.status ? PollStatusDisplay(link, axes, status) : PollDataMonitor(link, axes, data);
         if (rc != 0) {
             PrintError(Resources::LoadString(IDS_MONITOR_STOPPED) + link.FormatError(rc));
             return kExitDiffers;
         }
+        if (trace)
+            trace->Add(clock.elapsed(), data, axes);
         const CycleView view = options.status ? StatusView(axes, status) : DataMonitorView(axes, data);
         PrintOut(options.json ? JsonLine(cycle, view) : PlainLine(view));
         if (cycle < options.cycles)
@@ -150,18 +170,21 @@ int CmdMonitor(const QStringList& arguments) {
     const QCommandLineOption cyclesOption(QStringLiteral("cycles"), QString(), QStringLiteral("N"));
     const QCommandLineOption intervalOption(QStringLiteral("interval"), QString(), QStringLiteral("MS"));
     const QCommandLineOption jsonOption(QStringLiteral("json"));
-    parser.addOptions({unitOption, statusOption, cyclesOption, intervalOption, jsonOption});
+    const QCommandLineOption traceOption(QStringLiteral("trace"), QString(), QStringLiteral("OUT.csv"));
+    parser.addOptions({unitOption, statusOption, cyclesOption, intervalOption, jsonOption, traceOption});
     MonitorOptions options;
     const bool parsed = parser.parse(QStringList{QStringLiteral("monitor")} + arguments);
     if (!parsed || parser.positionalArguments().size() != 1 || !parser.isSet(unitOption) ||
         (parser.isSet(cyclesOption) && !ParseCount(parser.value(cyclesOption), 1, 1'000'000, options.cycles)) ||
-        (parser.isSet(intervalOption) && !ParseCount(parser.value(intervalOption), 0, kMaxIntervalMs, options.intervalMs))) {
+        (parser.isSet(intervalOption) && !ParseCount(parser.value(intervalOption), 0, kMaxIntervalMs, options.intervalMs)) ||
+        (parser.isSet(traceOption) && (parser.isSet(statusOption) || parser.value(traceOption).isEmpty()))) {
         PrintError(QStringLiteral("usage: velmora-cli monitor FILE.vlm --unit SETTINGS [--status] [--cycles N] "
-                                  "[--interval MS] [--json]"));
+                                  "[--interval MS] [--json] [--trace OUT.csv]"));
         return kExitFailure;
     }
     options.status = parser.isSet(statusOption);
     options.json = parser.isSet(jsonOption);
+    options.tracePath = parser.value(traceOption);
     CliUnitSession session;
     if (!session.UseSettings(parser.value(unitOption)))
         return kExitFailure;
@@ -174,7 +197,11 @@ int CmdMonitor(const QStringList& arguments) {
     // The failure has been reported; the unit cannot be reached.
     if (link.Open(nullptr, 1, 1, 0) != 0)
         return kExitDiffers;
-    const int result = RunCycles(link, axes, options);
+    CMonitorTrace trace = CMonitorTrace::ForAxes(axes);
+    const bool tracing = !options.tracePath.isEmpty();
+    const int result = RunCycles(link, axes, options, tracing ? &trace : nullptr);
     link.Close();
+    if (tracing && !SaveTrace(options.tracePath, trace))
+        return kExitFailure;
     return result;
 }

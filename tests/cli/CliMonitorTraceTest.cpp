@@ -1,0 +1,67 @@
+// velmora-cli monitor --trace: every cycle of the data monitor kept and written as the window's
+// recording, readable again; refused with the status display, whose cycles are not recorded.
+#include <gtest/gtest.h>
+
+#include "CliRunner.h"
+#include "TempConfig.h"
+#include "document/VelmoraDoc.h"
+#include "online/TraceCsv.h"
+#include "resources/ProgramResources.h"
+
+using namespace clitest;
+
+namespace {
+
+class CliMonitorTraceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallProgramResources();
+        CVelmoraDoc doc;
+        doc.OnNewDocument();
+        doc.m_axisConfig.m_nCount = 2;
+        doc.m_axisConfig.m_entries = {MakeGroupEntry(1, 2, 0x3), MakeIndependentEntry(2)};
+        m_project = m_config.file(QStringLiteral("a.vlm"));
+        SaveDoc(m_project, doc);
+    }
+    QStringList Monitor(const QStringList& extra) const {
+        return QStringList{QStringLiteral("monitor"), m_project, QStringLiteral("--unit"), QStringLiteral("sim")} + extra;
+    }
+
+    TempConfig m_config;
+    QString m_project;
+};
+
+TEST_F(CliMonitorTraceTest, EveryCycleIsWrittenAsATrace) {
+    const QString out = m_config.file(QStringLiteral("trace.csv"));
+    const CliRun run = RunCli(Monitor({QStringLiteral("--cycles"), QStringLiteral("4"), QStringLiteral("--interval"),
+                                       QStringLiteral("20"), QStringLiteral("--trace"), out}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(u'\n'), 4) << "the lines are printed as before";
+    const TraceCsvResult read = TraceFromCsv(ReadAll(out));
+    ASSERT_TRUE(read.trace) << read.badLine;
+    ASSERT_EQ(read.trace->Count(), 4u);
+    EXPECT_EQ(read.trace->AxisCount(), 3);
+    EXPECT_TRUE(read.trace->Captions().front().startsWith(QStringLiteral("1 axis [A]")));
+    for (std::size_t i = 1; i < read.trace->Count(); ++i)
+        EXPECT_GE(read.trace->At(i).timeMs, read.trace->At(i - 1).timeMs + 20);
+}
+
+TEST_F(CliMonitorTraceTest, RefusedWithTheStatusDisplayOrWithoutAFile) {
+    const QString out = m_config.file(QStringLiteral("trace.csv"));
+    for (const QStringList& extra : {QStringList{QStringLiteral("--status"), QStringLiteral("--trace"), out},
+                                     QStringList{QStringLiteral("--trace")}}) {
+        const CliRun run = RunCli(Monitor(extra));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: velmora-cli monitor"))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(CliMonitorTraceTest, AnUnwritableFileFails) {
+    const QString out = m_config.file(QStringLiteral("missing/dir/trace.csv"));
+    const CliRun run = RunCli(Monitor({QStringLiteral("--trace"), out}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(out)) << run.err.toStdString();
+}
+
+}  // namespace
