@@ -348,6 +348,19 @@ inline constexpr UINT IDS_POSITIONING_ERROR  = 23112;
 inline constexpr UINT IDS_INTERP_REDIRECTED  = 23113;
 inline constexpr UINT IDS_TOOL_MODE_RELEASED = 23114;
 
+// Data monitor recording and its plot
+inline constexpr UINT IDS_TRACE_RECORD       = 23300;
+inline constexpr UINT IDS_TRACE_STOP         = 23301;
+inline constexpr UINT IDS_TRACE_SAVE         = 23302;
+inline constexpr UINT IDS_TRACE_LOAD         = 23303;
+inline constexpr UINT IDS_TRACE_FILTER       = 23304;
+inline constexpr UINT IDS_TRACE_TIME         = 23305;
+inline constexpr UINT IDS_TRACE_POSITION     = 23306;
+inline constexpr UINT IDS_TRACE_SPEED        = 23307;
+inline constexpr UINT IDS_TRACE_CANNOT_WRITE = 23308;
+inline constexpr UINT IDS_TRACE_CANNOT_READ  = 23309;
+inline constexpr UINT IDS_TRACE_EMPTY        = 23310;
+
 // Unit link
 inline constexpr UINT IDS_LINK_SYSTEM_ERROR   = 24000;
 inline constexpr UINT IDS_SLOT_NO             = 24001;
@@ -706,6 +719,10 @@ inline constexpr int IDC_MON_ERROR_CLEAR1   = 1561;
 inline constexpr int IDC_MON_WARNING_CLEAR1 = 1565;
 inline constexpr int IDC_MON_SCROLL         = 1569;
 inline constexpr int IDC_MON_HELP           = 1570;
+inline constexpr int IDC_TRACE_RECORD       = 1590;
+inline constexpr int IDC_TRACE_STOP         = 1591;
+inline constexpr int IDC_TRACE_SAVE         = 1592;
+inline constexpr int IDC_TRACE_LOAD         = 1593;
 // Status display
 inline constexpr int IDC_STAT_MODEL         = 1515;
 inline constexpr int IDC_STAT_CAPTION_CELL  = 1516;

@@ -62,7 +62,7 @@ QStringList SampleTexts() {
 
 CDataMonitorDlg::CDataMonitorDlg(const CAxisGroupSet& axes, MonitorLink& link, QWidget* parent, MonitorHost* host)
     : CMonitorDialog(IDD, axes, link, host, parent),
-      m_monitor(Host(), link, axes, &PollDataMonitor, [this] { Table()->update(); }) {
+      m_monitor(Host(), link, axes, &PollDataMonitor, [this] { OnRepaint(); }) {
     setWindowTitle(Resources::LoadString(IDS_MON_CAPTION));
     SetControlId(Table(), IDC_MON_CAPTION_CELL);
     CreateCommonControls(IDC_MON_SCROLL, IDC_MON_HELP, IDH_DATA_MONITOR);
@@ -87,6 +87,8 @@ CDataMonitorDlg::CDataMonitorDlg(const CAxisGroupSet& axes, MonitorLink& link, Q
     bar->addSpacing(Table()->CaptionWidth());
     bar->addWidget(ScrollBar(), 1);
     layout->addLayout(bar);
+    m_tracePane = new CTracePane(axes, this);
+    layout->addWidget(m_tracePane);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(HelpButton());
@@ -97,6 +99,13 @@ CDataMonitorDlg::CDataMonitorDlg(const CAxisGroupSet& axes, MonitorLink& link, Q
 }
 
 CDataMonitorDlg::~CDataMonitorDlg() { Engine().Shutdown(); }
+
+// A repaint after monitoring stopped brings no new cycle to record.
+void CDataMonitorDlg::OnRepaint() {
+    Table()->update();
+    if (m_tracePane && !m_monitor.Engine().IsStopping())
+        m_tracePane->OnCycle(Host().NowMs(), Record());
+}
 
 MonitorCell CDataMonitorDlg::CellAt(int row, int column) const {
     const int axis = AxisOfVisibleColumn(column);
@@ -147,6 +156,7 @@ void CDataMonitorDlg::OnClear(int column, bool error) {
 }
 
 void CDataMonitorDlg::DisableWhileClosing() {
+    m_tracePane->DisableAll();
     for (int c = 0; c < kVisibleColumns; ++c) {
         m_errorClear[std::size_t(c)]->setEnabled(false);
         m_warningClear[std::size_t(c)]->setEnabled(false);

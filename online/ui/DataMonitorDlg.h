@@ -1,11 +1,13 @@
 #pragma once
 // "Data monitor": the live values of up to four axes at a time, five times a second, with an
-// Error Clear and a Warning Clear button under the codes of each shown axis.
+// Error Clear and a Warning Clear button under the codes of each shown axis, and under the table
+// the recording of every axis's cycles with its plot.
 #include <array>
 
 #include "online/MonitorCells.h"
 #include "online/MonitorPolls.h"
 #include "online/ui/MonitorDialog.h"
+#include "online/ui/TracePane.h"
 #include "resources/ids.h"
 
 class CDataMonitorDlg : public CMonitorDialog {
@@ -41,6 +43,7 @@ public:
     MonitorCell CellAt(int row, int column) const;
     // The clear button of a visible column (0-based).
     QPushButton* ClearButton(int column, bool error) const;
+    CTracePane* TracePane() const { return m_tracePane; }
 
     // The clear buttons: the error (true) or warning of the axis in visible column 1 to 4.
     void OnClear(int column, bool error);
@@ -50,8 +53,10 @@ protected:
 
 private:
     void PlaceClearButtons();
+    void OnRepaint();
 
     std::array<QPushButton*, kVisibleColumns> m_errorClear{};
     std::array<QPushButton*, kVisibleColumns> m_warningClear{};
+    CTracePane* m_tracePane = nullptr;
     CRecordMonitor<DataMonitorRecord> m_monitor;
 };

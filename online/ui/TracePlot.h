@@ -1,0 +1,35 @@
+#pragma once
+// The picture of a recording: current value and actual speed of each axis over time, one colour an
+// axis with the captions as legend. Drawn with QPainter: a trace of thirty minutes is thinned to
+// the lowest and highest value of each pixel column, so a repaint costs the width, not the length.
+#include <QWidget>
+
+class CMonitorTrace;
+
+class CTracePlot : public QWidget {
+public:
+    explicit CTracePlot(QWidget* parent = nullptr);
+
+    // Not owned; null shows the empty plot. Call update() after adding samples.
+    void SetTrace(const CMonitorTrace* trace);
+    const CMonitorTrace* Trace() const { return m_trace; }
+
+    // The colour of an axis's line on the current palette.
+    QColor AxisColour(int column) const;
+    // Paints the whole plot into rect (also for images and vector files).
+    void Render(QPainter& painter, const QRect& rect) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PaintLegend(QPainter& painter, const QRect& rect) const;
+    void PaintPanel(QPainter& painter, const QRect& rect, bool speed, double t0, double t1, bool withTimeLabels) const;
+    void PaintSeries(QPainter& painter, const QRect& plot, int column, bool speed, double t0, double t1,
+                     double lo, double hi) const;
+
+    const CMonitorTrace* m_trace = nullptr;
+};
