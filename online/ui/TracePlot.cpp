@@ -15,10 +15,12 @@ namespace {
 // Hues far apart, in the order the axes come.
 constexpr int kHues[kMonitorAxisCount] = {210, 10, 120, 280, 35, 180, 330, 60};
 
+constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
 double Value(const DataMonitorAxis& axis, bool speed) {
     if (speed)
         return axis.actualSpeed;
-    return axis.currentValue / std::pow(10.0, UnitPositionDecimals(axis.unitCode));
+    return axis.currentValue / kPowers[std::clamp(UnitPositionDecimals(axis.unitCode), 0, 9)];
 }
 
 // A step of 1, 2 or 5 times a power of ten that gives at most about count ticks over the span.
@@ -150,7 +152,9 @@ void CTracePlot::PaintPanel(QPainter& painter, const QRect& rect, bool speed, do
     const QRect plot(rect.left() + labelWidth + line, rect.top() + line, rect.width() - labelWidth - 2 * line,
                      rect.height() - line - (withTimeLabels ? line : 0));
     const QColor text = palette().color(QPalette::Text);
+    // Solid and faint: dotted pens cost more than all the lines together.
     QColor grid = palette().color(QPalette::Mid);
+    grid.setAlpha(110);
     painter.setPen(text);
     painter.drawText(QRect(plot.left(), rect.top(), plot.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                      Resources::LoadString(speed ? IDS_TRACE_SPEED : IDS_TRACE_POSITION));
@@ -159,7 +163,7 @@ void CTracePlot::PaintPanel(QPainter& painter, const QRect& rect, bool speed, do
     const auto yOf = [&](double v) { return data.bottom() - (v - range.lo) / (range.hi - range.lo) * data.height(); };
     const auto xOf = [&](double t) { return plot.left() + (t - t0) / (t1 - t0) * plot.width(); };
     for (double v = range.lo; v <= range.hi + vStep / 2; v += vStep) {
-        painter.setPen(QPen(grid, 0, Qt::DotLine));
+        painter.setPen(QPen(grid, 0));
         painter.drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
         painter.setPen(text);
         painter.drawText(QRectF(rect.left(), yOf(v) - line / 2.0, labelWidth + line / 2.0, line),
@@ -167,7 +171,7 @@ void CTracePlot::PaintPanel(QPainter& painter, const QRect& rect, bool speed, do
     }
     const double tStep = NiceStep(t1 - t0, std::max(2, plot.width() / (line * 5)));
     for (double t = std::ceil(t0 / tStep) * tStep; t <= t1 + tStep / 1000; t += tStep) {
-        painter.setPen(QPen(grid, 0, Qt::DotLine));
+        painter.setPen(QPen(grid, 0));
         painter.drawLine(QPointF(xOf(t), plot.top()), QPointF(xOf(t), plot.bottom()));
         if (withTimeLabels) {
             painter.setPen(text);
@@ -181,25 +185,29 @@ void CTracePlot::PaintPanel(QPainter& painter, const QRect& rect, bool speed, do
         return;
     painter.save();
     painter.setClipRect(plot);
+    // Thinned lines are mostly level or upright strokes, which need no smoothing and cost far
+    // less without it.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (int c = 0; c < m_trace->AxisCount(); ++c)
         PaintSeries(painter, data, c, speed, t0, t1, range.lo, range.hi);
     painter.restore();
 }
 
-// Each pixel column gets one vertical stroke from its lowest to its highest value, joined to the
-// next, which draws the same as every point would.
+// Each pixel column gets one upright stroke from its lowest to its highest value, joined to the
+// next, which draws nearly the same as every point would.
 void CTracePlot::PaintSeries(QPainter& painter, const QRect& plot, int column, bool speed, double t0, double t1,
                              double lo, double hi) const {
     QPolygonF line;
     int lastX = std::numeric_limits<int>::min();
     double low = 0;
     double high = 0;
-    double last = 0;
     const auto flush = [&] {
         if (lastX == std::numeric_limits<int>::min())
             return;
         const auto y = [&](double v) { return plot.bottom() - (v - lo) / (hi - lo) * plot.height(); };
-        line << QPointF(lastX, y(low)) << QPointF(lastX, y(high)) << QPointF(lastX, y(last));
+        // The end nearer the previous column first, so that the join does not cross the stroke.
+        const bool rising = line.isEmpty() || std::abs(y(low) - line.back().y()) <= std::abs(y(high) - line.back().y());
+        line << QPointF(lastX, y(rising ? low : high)) << QPointF(lastX, y(rising ? high : low));
     };
     for (std::size_t i = 0; i < m_trace->Count(); ++i) {
         const TraceSample& s = m_trace->At(i);
@@ -212,10 +220,12 @@ void CTracePlot::PaintSeries(QPainter& painter, const QRect& plot, int column, b
         }
         low = std::min(low, v);
         high = std::max(high, v);
-        last = v;
     }
     flush();
-        // A whole number of pixels wide, so that a level stretch shows its colour unblended.
-    painter.setPen(QPen(AxisColour(column), std::max(2, int(std::lround(painter.fontMetrics().height() / 8.0)))));
+        // One pixel of the device wide: every wider pen goes through the stroker, which costs ten
+    // times as much on a long trace.
+    QPen pen(AxisColour(column), 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     painter.drawPolyline(line);
 }
