@@ -1,89 +1,69 @@
 #include "cli/Cli.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <map>
+#include <cstring>
 
-#include "cli/CliCommands.h"
+#include "cli/BashCompletion.h"
+#include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
+#include "platform/Resources.h"
 #include "resources/ProgramResources.h"
+#include "resources/ids.h"
 
 namespace {
 
-void printUsage(std::FILE* to) {
-    std::fputs("usage: velmora-cli <command> [arguments]\n"
-               "\n"
-               "Velmora's headless tool for project files (.vlm) and units.\n"
-               "\n"
-               "commands:\n"
-               "  new OUT.vlm [--axes AXES]         write a new project; AXES is ';'-separated\n"
-               "                                    axis numbers and groups, e.g. \"A=1,2;3\"\n"
-               "  dump FILE.vlm                     print the project as JSON (cli/README.md)\n"
-               "  build OUT.vlm --from FILE.json    write the project that JSON describes\n"
-               "  check FILE.vlm                    check the parameters and positioning data\n"
-               "  export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n"
-               "                                    write the parameter and sheet CSV files\n"
-               "  import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"
-               "                                    read those files back into the project\n"
-               "  verify FILE.vlm --file OTHER.vlm  compare two projects as Verify does\n"
-               "  verify FILE.vlm --unit SETTINGS   compare a project with the unit (no comments)\n"
-               "  diff A.vlm (B.vlm | --unit SETTINGS)\n"
-               "                                    list every difference, one line each\n"
-               "  download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]\n"
-               "                                    download a project to the unit\n"
-               "  upload OUT.vlm --unit SETTINGS [--keep-comments-from FILE.vlm]\n"
-               "                                    upload the unit's data into a project\n"
-               "  write-from --unit SETTINGS        have the unit write its data to FROM\n"
-               "  monitor FILE.vlm --unit SETTINGS [--status] [--cycles N] [--interval MS] [--json]\n"
-               "                                    print the data monitor (or status display) of\n"
-               "                                    the project's axes, one line per cycle\n"
-               "                                    SETTINGS: sim[:model=NAME;station=N;slot=N]\n"
-               "                                    or tcp:HOST:PORT[;timeout=MS]\n"
-               "  simulate FILE.vlm --start TABLE --axis N [--rate PCT] [--step MS] [--until MS] --trace OUT.csv\n"
-               "                                    run the tables of axis N's entry offline on a simulated\n"
-               "                                    unit and write a trace; exit 1 when it ends in an error\n"
-               "  --help                            show this text\n",
-               to);
+QString usage() {
+    qsizetype width = 0;
+    for (const CliCommand& command : CliCommands())
+        width = std::max(width, qsizetype(std::strlen(command.name)));
+    QString text = Resources::LoadString(IDS_CLI_USAGE) + u'\n';
+    for (const CliCommand& command : CliCommands())
+        text += QStringLiteral("  ") + QString::fromLatin1(command.name).leftJustified(width + 2) +
+                Resources::LoadString(command.summaryId) + u'\n';
+    return text + u'\n' + Resources::LoadString(IDS_CLI_USAGE_NOTES);
 }
 
-using Command = int (*)(const QStringList&);
-
-const std::map<QString, Command>& commands() {
-    static const std::map<QString, Command> table{
-        {QStringLiteral("new"), CmdNew},
-        {QStringLiteral("dump"), CmdDump},
-        {QStringLiteral("verify"), CmdVerify},
-        {QStringLiteral("download"), CmdDownload},
-        {QStringLiteral("upload"), CmdUpload},
-        {QStringLiteral("write-from"), CmdWriteFrom},
-        {QStringLiteral("check"), CmdCheck},
-        {QStringLiteral("export-csv"), CmdExportCsv},
-        {QStringLiteral("monitor"), CmdMonitor},
-        {QStringLiteral("simulate"), CmdSimulate},
-        {QStringLiteral("import-csv"), CmdImportCsv},
-        {QStringLiteral("build"), CmdBuild},
-        {QStringLiteral("diff"), CmdDiff},
-    };
-    return table;
+int runLine(const QStringList& arguments) {
+    if (arguments.size() < 2) {
+        PrintError(usage());
+        return kExitFailure;
+    }
+    const QString first = arguments.at(1);
+    if (first == u"--help" || first == u"-h" || (first == u"help" && arguments.size() == 2)) {
+        PrintOut(usage());
+        return kExitOk;
+    }
+    if (first == u"--version") {
+        PrintOut(CliVersionText());
+        return kExitOk;
+    }
+    if (first == u"--bash-completion") {
+        PrintOut(BashCompletionScript());
+        return kExitOk;
+    }
+    // "help COMMAND" is "COMMAND --help".
+    const bool help = first == u"help";
+    const QString name = help ? arguments.at(2) : first;
+    const CliCommand* command = FindCliCommand(name);
+    if (!command) {
+        PrintError(Resources::LoadString(IDS_CLI_UNKNOWN_COMMAND).arg(name));
+        PrintError(usage());
+        return kExitFailure;
+    }
+    return CliArgs::Run(*command, help ? QStringList{QStringLiteral("--help")} : arguments.mid(2));
 }
 
 }  // namespace
 
 int RunCli(const QStringList& arguments) {
     InstallProgramResources();
-    if (arguments.size() < 2) {
-        printUsage(stderr);
-        return kExitFailure;
+    int status = runLine(arguments);
+    // Output that did not arrive is a failure, also when the command itself succeeded.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        PrintError(Resources::LoadString(IDS_CLI_STDOUT_FAILED).arg(QString::fromLocal8Bit(std::strerror(errno))));
+        if (status != kExitUnit)
+            status = kExitFailure;
     }
-    const QString command = arguments.at(1);
-    if (command == "--help" || command == "-h" || command == "help") {
-        printUsage(stdout);
-        return kExitOk;
-    }
-    const auto it = commands().find(command);
-    if (it == commands().end()) {
-        std::fprintf(stderr, "velmora-cli: unknown command '%s'\n", command.toLocal8Bit().constData());
-        printUsage(stderr);
-        return kExitFailure;
-    }
-    return it->second(arguments.mid(2));
+    return status;
 }

@@ -1,18 +1,18 @@
 #pragma once
-// One function per velmora-cli command; arguments are those after the command name.
+// One function per velmora-cli command, run by the command table once the arguments are parsed.
 // Each returns the exit status.
-#include <QStringList>
+class CliArgs;
 
-int CmdNew(const QStringList& arguments);
-int CmdDump(const QStringList& arguments);
-int CmdVerify(const QStringList& arguments);
-int CmdDownload(const QStringList& arguments);
-int CmdUpload(const QStringList& arguments);
-int CmdWriteFrom(const QStringList& arguments);
-int CmdCheck(const QStringList& arguments);
-int CmdExportCsv(const QStringList& arguments);
-int CmdMonitor(const QStringList& arguments);
-int CmdSimulate(const QStringList& arguments);
-int CmdImportCsv(const QStringList& arguments);
-int CmdBuild(const QStringList& arguments);
-int CmdDiff(const QStringList& arguments);
+int CmdNew(const CliArgs& args);
+int CmdDump(const CliArgs& args);
+int CmdVerify(const CliArgs& args);
+int CmdDownload(const CliArgs& args);
+int CmdUpload(const CliArgs& args);
+int CmdWriteFrom(const CliArgs& args);
+int CmdCheck(const CliArgs& args);
+int CmdExportCsv(const CliArgs& args);
+int CmdMonitor(const CliArgs& args);
+int CmdSimulate(const CliArgs& args);
+int CmdImportCsv(const CliArgs& args);
+int CmdBuild(const CliArgs& args);
+int CmdDiff(const CliArgs& args);

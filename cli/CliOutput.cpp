@@ -1,5 +1,6 @@
 #include "cli/CliOutput.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <cstdio>
 
@@ -7,6 +8,8 @@
 #include "document/VelmoraDoc.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAccess.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -17,15 +20,23 @@ void print(std::FILE* to, const QString& text) {
         std::fputc('\n', to);
 }
 
+QString fileErrorText(const QString& path, const QString& error) {
+    return Resources::LoadString(IDS_CLI_FILE_ERROR).arg(path, error);
+}
+
 bool load(const QString& path, ConfigDataSet* set, CVelmoraDoc* doc, const QString& cannotOpenText) {
+    const bool fromStdin = IsStdio(path);
     QFile file;
     QString error;
-    if (!OpenRegularFileForReading(file, path, error)) {
-        PrintError(cannotOpenText.isEmpty() ? QStringLiteral("%1: %2").arg(path, error) : cannotOpenText);
+    const bool opened = fromStdin ? file.open(stdin, QIODevice::ReadOnly) : OpenRegularFileForReading(file, path, error);
+    if (!opened) {
+        PrintError(cannotOpenText.isEmpty() ? fileErrorText(path, fromStdin ? file.errorString() : error) : cannotOpenText);
         return false;
     }
+    // The reader takes the project's type from the name; standard input has none of its own.
+    const QString name = fromStdin ? Resources::LoadString(IDS_CLI_STDIN_NAME) + QStringLiteral(".vlm") : path;
     FileExceptionRecord ex;
-    const int rc = LoadProject(file, path, ex, set, doc);
+    const int rc = LoadProject(file, name, ex, set, doc);
     if (rc != 0) {
         PrintError(FileErrorText(rc, ex));
         return false;
@@ -33,7 +44,22 @@ bool load(const QString& path, ConfigDataSet* set, CVelmoraDoc* doc, const QStri
     return true;
 }
 
+// The whole project is made first, so that a failure leaves nothing half written.
+bool saveToStdout(const CVelmoraDoc& doc) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FileExceptionRecord ex;
+    if (const int rc = SaveProject(buffer, ex, doc, kAllChunks)) {
+        PrintError(FileErrorText(rc, ex));
+        return false;
+    }
+    const QByteArray& bytes = buffer.data();
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
+}
+
 }  // namespace
+
+bool IsStdio(const QString& path) { return path == QLatin1String(kStdioName); }
 
 void PrintOut(const QString& text) { print(stdout, text); }
 
@@ -46,9 +72,11 @@ bool LoadProjectFile(const QString& path, ConfigDataSet& set, const QString& can
 }
 
 bool SaveProjectFile(const QString& path, const CVelmoraDoc& doc) {
+    if (IsStdio(path))
+        return saveToStdout(doc);
     CAtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        PrintError(fileErrorText(path, file.errorString()));
         return false;
     }
     FileExceptionRecord ex;
@@ -58,7 +86,7 @@ bool SaveProjectFile(const QString& path, const CVelmoraDoc& doc) {
         return false;
     }
     if (!file.commit()) {
-        PrintError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        PrintError(fileErrorText(path, file.errorString()));
         return false;
     }
     return true;

@@ -33,33 +33,75 @@ private:
 
 }  // namespace
 
+namespace {
+
+struct AskedQuestion {
+    UINT question;
+    UINT done;  // what the command does on Yes
+};
+
+constexpr AskedQuestion kQuestions[] = {
+    {IDS_FROM_CONFIRM, IDS_TOOLERR_WRITING_FROM},
+    {IDS_UPLOAD_CONFIRM, IDS_CLI_DID_UPLOAD},
+    {IDS_UPLOAD_KEEP_COMMENTS, IDS_CLI_DID_KEEP_COMMENTS},
+};
+
+const QString kParagraph = QStringLiteral("\n\n");
+
+// A question's own sentence is its last paragraph; the ones before it tell the state it asks on.
+QString questionSentence(const QString& text) { return text.section(kParagraph, -1); }
+
+QString informationBefore(const QString& text) {
+    const qsizetype end = text.lastIndexOf(kParagraph);
+    return end < 0 ? QString() : text.left(end);
+}
+
+UINT doneTextFor(const QString& question) {
+    for (const AskedQuestion& known : kQuestions) {
+        if (questionSentence(question) == questionSentence(Resources::LoadString(known.question)))
+            return known.done;
+    }
+    return IDS_CLI_DID_ASK;
+}
+
+}  // namespace
+
+int CliResponder::answerQuestion(const MessageRequest& request) const {
+    const UINT done = doneTextFor(request.text);
+    const bool yes = done != IDS_CLI_DID_KEEP_COMMENTS || keepComments;
+    if (const QString information = informationBefore(request.text); !information.isEmpty())
+        PrintOut(information);
+    PrintOut(Resources::LoadString(IDS_CLI_ANSWERED)
+                 .arg(Resources::LoadString(done), Resources::LoadString(yes ? IDS_CLI_ANSWER_YES : IDS_CLI_ANSWER_NO)));
+    return yes ? IDYES : IDNO;
+}
+
 int CliResponder::message(const MessageRequest& request) {
     const UINT buttons = request.flags & MB_TYPEMASK;
-    const UINT icon = request.flags & MB_ICONMASK;
-    if (icon == MB_ICONINFORMATION || icon == MB_ICONQUESTION)
+    if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL)
+        return answerQuestion(request);
+    if ((request.flags & MB_ICONMASK) == MB_ICONINFORMATION)
         PrintOut(request.text);
     else
         PrintError(request.text);
-    if (request.text == Resources::LoadString(IDS_UPLOAD_KEEP_COMMENTS))
-        return keepComments ? IDYES : IDNO;
-    switch (buttons) {
-    case MB_YESNO:
-    case MB_YESNOCANCEL: return IDYES;
-    case MB_RETRYCANCEL: return IDCANCEL;
-    case MB_OKCANCEL:
-    default: return IDOK;
-    }
+    return buttons == MB_RETRYCANCEL ? IDCANCEL : IDOK;
+}
+
+int UnitCommandStatus(int result) {
+    if (result == 0)
+        return kExitOk;
+    return result == -1 ? kExitDiffers : kExitUnit;
 }
 
 CliUnitSession::CliUnitSession() = default;
 CliUnitSession::~CliUnitSession() = default;
 
-bool CliUnitSession::UseSettings(const QString& settings) {
+int CliUnitSession::UseSettings(const QString& settings) {
     const std::string text = settings.toStdString();
     const std::optional<LinkSettings> parsed = LinkSettings::Parse(text);
     if (!parsed || text.size() >= linklib::kSettingsBytes) {
-        PrintError(QStringLiteral("velmora-cli: --unit '%1' is not a unit (sim[:...] or tcp:HOST:PORT)").arg(settings));
-        return false;
+        PrintError(QStringLiteral("velmora-cli: ") + Resources::LoadString(IDS_CLI_BAD_UNIT).arg(settings));
+        return kExitFailure;
     }
     const bool sim = parsed->kind == LinkSettings::Kind::Sim;
     GivenSettings given(text, sim ? parsed->unitStation : 0);
@@ -67,11 +109,11 @@ bool CliUnitSession::UseSettings(const QString& settings) {
     const int result = m_link.CommunicationSettings(nullptr);
     m_link.SetWindows({});
     if (result != 1) {
-        PrintError(QStringLiteral("velmora-cli: the link library cannot be initialised"));
-        return false;
+        PrintError(QStringLiteral("velmora-cli: ") + Resources::LoadString(IDS_CLI_LINK_INIT_FAILED));
+        return kExitUnit;
     }
     m_link.SetSlot(sim ? parsed->unitSlot : 0);
-    return true;
+    return kExitOk;
 }
 
 UnitCommandHooks CliUnitSession::Hooks(CVelmoraDoc* doc, const DownloadChoice& choice) {

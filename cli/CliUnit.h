@@ -10,14 +10,22 @@
 
 class CVelmoraDoc;
 
-// Prints every message (information and questions on stdout, the rest on stderr) and answers as
-// a script would: Yes to the program's questions, Cancel to Retry/Cancel; the comment question
-// of an upload as told.
+// Answers as a script would: Yes to the program's questions, Cancel to Retry/Cancel, the comment
+// question of an upload as told. A question is not printed, since nobody is asked it: in its
+// place comes what was done ("Writing to FROM (answered Yes)"), after the information that
+// leads the question. Information goes to stdout, every other message to stderr.
 class CliResponder : public ModalResponder {
 public:
     bool keepComments = false;
     int message(const MessageRequest& request) override;
+
+private:
+    int answerQuestion(const MessageRequest& request) const;
 };
+
+// The exit status for what an online command gave: refused by a check (-1) or a failure of the
+// unit or the transfer.
+int UnitCommandStatus(int result);
 
 class CliUnitSession {
 public:
@@ -26,8 +34,8 @@ public:
     CliUnitSession(const CliUnitSession&) = delete;
     CliUnitSession& operator=(const CliUnitSession&) = delete;
 
-    // Takes the settings text; false (after a message) when it cannot be used.
-    bool UseSettings(const QString& settings);
+    // Takes the settings text; the exit status when it cannot be used (after a message), else 0.
+    int UseSettings(const QString& settings);
     CUnitLink& Link() { return m_link; }
     CliResponder& Responder() { return m_responder; }
     // The hooks for doc (may be null for Write to FROM alone).

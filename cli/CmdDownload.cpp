@@ -1,7 +1,6 @@
 // velmora-cli download FILE.vlm --unit S [--params-only | --range FIRST-LAST] [--write-from]:
 // the Download to Unit command without windows, optionally followed by the FROM write.
-#include <QCommandLineParser>
-
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
@@ -11,45 +10,29 @@
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
-namespace {
-
-int Usage() {
-    PrintError(QStringLiteral(
-        "usage: velmora-cli download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]"));
-    return kExitFailure;
-}
-
-}  // namespace
-
-int CmdDownload(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption unitOption(QString::fromLatin1(kUnitOptionName), QString(), QStringLiteral("SETTINGS"));
-    const QCommandLineOption paramsOption(QStringLiteral("params-only"));
-    const QCommandLineOption rangeOption(QStringLiteral("range"), QString(), QStringLiteral("FIRST-LAST"));
-    const QCommandLineOption fromOption(QStringLiteral("write-from"));
-    parser.addOptions({unitOption, paramsOption, rangeOption, fromOption});
-    if (!parser.parse(QStringList{QStringLiteral("download")} + arguments) ||
-        parser.positionalArguments().size() != 1 || !parser.isSet(unitOption) ||
-        (parser.isSet(paramsOption) && parser.isSet(rangeOption)))
-        return Usage();
+int CmdDownload(const CliArgs& args) {
+    if (!args.isSet(kUnitOptionName))
+        return args.UsageError(Resources::LoadString(IDS_CLI_REQUIRED).arg(QStringLiteral("--unit")));
+    if (args.isSet("params-only") && args.isSet("range"))
+        return args.UsageError(
+            Resources::LoadString(IDS_CLI_EXCLUSIVE).arg(QStringLiteral("--params-only"), QStringLiteral("--range")));
 
     DownloadChoice choice;
-    if (parser.isSet(paramsOption))
+    if (args.isSet("params-only"))
         choice.kind = DOWNLOAD_PARAMS_ONLY;
-    if (parser.isSet(rangeOption) && !ParseTableRange(parser.value(rangeOption), choice.first, choice.last)) {
+    if (args.isSet("range") && !ParseTableRange(args.value("range"), choice.first, choice.last)) {
         PrintError(Resources::LoadString(IDS_SPECIFY_TABLE_RANGE));
         return kExitFailure;
     }
     CliUnitSession session;
-    if (!session.UseSettings(parser.value(unitOption)))
-        return kExitFailure;
+    if (const int status = session.UseSettings(args.value(kUnitOptionName)))
+        return status;
     CVelmoraDoc doc;
-    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+    if (!LoadProjectFile(args.argument(0), doc))
         return kExitFailure;
-    if (DownloadCommand(doc, session.Link(), session.Hooks(&doc, choice)) != 0)
-        return kExitDiffers;
-    if (parser.isSet(fromOption) && session.WriteFromFollows() &&
-        WriteFromCommand(session.Link(), session.Hooks(nullptr, choice)) != 0)
-        return kExitDiffers;
+    if (const int rc = DownloadCommand(doc, session.Link(), session.Hooks(&doc, choice)))
+        return UnitCommandStatus(rc);
+    if (args.isSet("write-from") && session.WriteFromFollows())
+        return UnitCommandStatus(WriteFromCommand(session.Link(), session.Hooks(nullptr, choice)));
     return kExitOk;
 }

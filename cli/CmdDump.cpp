@@ -1,7 +1,7 @@
-// velmora-cli dump FILE.vlm: the project as JSON.
+// velmora-cli dump FILE.vlm: the project as JSON on stdout.
 #include <QByteArray>
-#include <QCommandLineParser>
 
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/JsonWriter.h"
@@ -87,14 +87,9 @@ void writeRows(JsonWriter& json, const PosList& rows) {
 
 }  // namespace
 
-int CmdDump(const QStringList& arguments) {
-    QCommandLineParser parser;
-    if (!parser.parse(QStringList{QStringLiteral("dump")} + arguments) || parser.positionalArguments().size() != 1) {
-        PrintError(QStringLiteral("usage: velmora-cli dump FILE.vlm"));
-        return kExitFailure;
-    }
+int CmdDump(const CliArgs& args) {
     CVelmoraDoc doc;
-    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+    if (!LoadProjectFile(args.argument(0), doc))
         return kExitFailure;
 
     JsonWriter json;

@@ -1,9 +1,8 @@
 // velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]: the files that
 // "Export to CSV" writes, with its name rules and refusals; existing files only with --overwrite;
 // --bom puts a UTF-8 byte order mark first.
-#include <QCommandLineParser>
-
 #include "cli/BomCsvFiles.h"
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "model/CsvExport.h"
@@ -38,29 +37,22 @@ bool Refused(const QString& name, const std::vector<CsvTarget>& targets, bool ov
 
 }  // namespace
 
-int CmdExportCsv(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption overwriteOption(QStringLiteral("overwrite"));
-    const QCommandLineOption bomOption(QStringLiteral("bom"));
-    parser.addOptions({dirOption, nameOption, overwriteOption, bomOption});
-    if (!parser.parse(QStringList{QStringLiteral("export-csv")} + arguments) ||
-        parser.positionalArguments().size() != 1 || !parser.isSet(dirOption) || !parser.isSet(nameOption)) {
-        PrintError(QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]"));
-        return kExitFailure;
+int CmdExportCsv(const CliArgs& args) {
+    for (const char* required : {"dir", "name"}) {
+        if (!args.isSet(required))
+            return args.UsageError(Resources::LoadString(IDS_CLI_REQUIRED).arg(QStringLiteral("--") + QLatin1String(required)));
     }
     CVelmoraDoc doc;
-    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+    if (!LoadProjectFile(args.argument(0), doc))
         return kExitFailure;
     CSheetModel sheets;
     BuildPositionSheets(sheets, doc.Content());
-    const QString name = parser.value(nameOption);
-    const std::vector<CsvTarget> targets = CsvTargetsFor(parser.value(dirOption), name, sheets);
-    if (Refused(name, targets, parser.isSet(overwriteOption)))
+    const QString name = args.value("name");
+    const std::vector<CsvTarget> targets = CsvTargetsFor(args.value("dir"), name, sheets);
+    if (Refused(name, targets, args.isSet("overwrite")))
         return kExitFailure;
     CsvExportError error;
-    const auto write = parser.isSet(bomOption) ? ExportCsvFilesWithBom : ExportCsvFiles;
+    const auto write = args.isSet("bom") ? ExportCsvFilesWithBom : ExportCsvFiles;
     if (!write(doc.Content(), sheets, Resources::LoadString(IDS_TABLE_NO_CORNER).toStdString(), targets, error)) {
         PrintError(error.message);
         return kExitFailure;

@@ -2,12 +2,13 @@
 // [--trace OUT.csv]: the data monitor's or the status display's polls over the project's axes, one
 // line per cycle with the texts the windows show (JSON Lines with --json); --trace also keeps the
 // data monitor's cycles, the last thirty minutes' worth as the window's recording does, and writes them.
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QThread>
+#include <tuple>
 #include <vector>
 
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
@@ -140,7 +141,7 @@ int RunCycles(CUnitLink& unitLink, const CAxisGroupSet& axes, const MonitorOptio
         const int rc = options.status ? PollStatusDisplay(link, axes, status) : PollDataMonitor(link, axes, data);
         if (rc != 0) {
             PrintError(Resources::LoadString(IDS_MONITOR_STOPPED) + link.FormatError(rc));
-            return kExitDiffers;
+            return kExitUnit;
         }
         if (trace)
             trace->Add(clock.elapsed(), data, axes);
@@ -163,40 +164,35 @@ bool ParseCount(const QString& text, int min, int max, int& value) {
 
 }  // namespace
 
-int CmdMonitor(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption unitOption(QString::fromLatin1(kUnitOptionName), QString(), QStringLiteral("SETTINGS"));
-    const QCommandLineOption statusOption(QStringLiteral("status"));
-    const QCommandLineOption cyclesOption(QStringLiteral("cycles"), QString(), QStringLiteral("N"));
-    const QCommandLineOption intervalOption(QStringLiteral("interval"), QString(), QStringLiteral("MS"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"));
-    const QCommandLineOption traceOption(QStringLiteral("trace"), QString(), QStringLiteral("OUT.csv"));
-    parser.addOptions({unitOption, statusOption, cyclesOption, intervalOption, jsonOption, traceOption});
+int CmdMonitor(const CliArgs& args) {
+    if (!args.isSet(kUnitOptionName))
+        return args.UsageError(Resources::LoadString(IDS_CLI_REQUIRED).arg(QStringLiteral("--unit")));
     MonitorOptions options;
-    const bool parsed = parser.parse(QStringList{QStringLiteral("monitor")} + arguments);
-    if (!parsed || parser.positionalArguments().size() != 1 || !parser.isSet(unitOption) ||
-        (parser.isSet(cyclesOption) && !ParseCount(parser.value(cyclesOption), 1, 1'000'000, options.cycles)) ||
-        (parser.isSet(intervalOption) && !ParseCount(parser.value(intervalOption), 0, kMaxIntervalMs, options.intervalMs)) ||
-        (parser.isSet(traceOption) && (parser.isSet(statusOption) || parser.value(traceOption).isEmpty()))) {
-        PrintError(QStringLiteral("usage: velmora-cli monitor FILE.vlm --unit SETTINGS [--status] [--cycles N] "
-                                  "[--interval MS] [--json] [--trace OUT.csv]"));
-        return kExitFailure;
+    for (auto [name, min, max, value] : {std::tuple{"cycles", 1, 1'000'000, &options.cycles},
+                                         std::tuple{"interval", 0, kMaxIntervalMs, &options.intervalMs}}) {
+        if (args.isSet(name) && !ParseCount(args.value(name), min, max, *value))
+            return args.UsageError(Resources::LoadString(IDS_CLI_BAD_NUMBER)
+                                       .arg(QStringLiteral("--") + QLatin1String(name))
+                                       .arg(min)
+                                       .arg(max));
     }
-    options.status = parser.isSet(statusOption);
-    options.json = parser.isSet(jsonOption);
-    options.tracePath = parser.value(traceOption);
+    options.status = args.isSet("status");
+    options.json = args.isSet("json");
+    if (args.isSet("trace") && (args.isSet("status") || args.value("trace").isEmpty()))
+        return args.UsageError(Resources::LoadString(IDS_CLI_MONITOR_TRACE_STATUS));
+    options.tracePath = args.value("trace");
     CliUnitSession session;
-    if (!session.UseSettings(parser.value(unitOption)))
-        return kExitFailure;
+    if (const int status = session.UseSettings(args.value(kUnitOptionName)))
+        return status;
     CVelmoraDoc doc;
-    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+    if (!LoadProjectFile(args.argument(0), doc))
         return kExitFailure;
     CAxisGroupSet axes;
     doc.FillAxisGroupSet(axes);
     CUnitLink& link = session.Link();
     // The failure has been reported; the unit cannot be reached.
     if (link.Open(nullptr, 1, 1, 0) != 0)
-        return kExitDiffers;
+        return kExitUnit;
     CMonitorTrace trace = CMonitorTrace::ForAxes(axes);
     const bool tracing = !options.tracePath.isEmpty();
     const int result = RunCycles(link, axes, options, tracing ? &trace : nullptr);

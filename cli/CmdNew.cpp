@@ -1,35 +1,30 @@
-// velmora-cli new OUT.vlm [--axes AXES]
-#include <QCommandLineParser>
+// velmora-cli new OUT.vlm [--axes AXES] [--force]
+#include <QFileInfo>
 
 #include "cli/AxisList.h"
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "document/VelmoraDoc.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
-int CmdNew(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption axesOption(QStringLiteral("axes"), QString(), QStringLiteral("AXES"), QStringLiteral("1"));
-    parser.addOption(axesOption);
-    if (!parser.parse(QStringList{QStringLiteral("new")} + arguments)) {
-        PrintError(QStringLiteral("velmora-cli new: %1").arg(parser.errorText()));
-        return kExitFailure;
-    }
-    if (parser.positionalArguments().size() != 1) {
-        PrintError(QStringLiteral("usage: velmora-cli new OUT.vlm [--axes AXES]"));
-        return kExitFailure;
-    }
+int CmdNew(const CliArgs& args) {
+    const QString out = args.argument(0);
+    const QString axes = args.isSet("axes") ? args.value("axes") : QStringLiteral("1");
     AxisAssignment assignment;
     QString why;
-    if (!ParseAxisList(parser.value(axesOption), assignment, why)) {
-        PrintError(QStringLiteral("velmora-cli new: bad --axes '%1': %2").arg(parser.value(axesOption), why));
+    if (!ParseAxisList(axes, assignment, why))
+        return args.UsageError(Resources::LoadString(IDS_CLI_BAD_AXES).arg(axes, why));
+    if (!IsStdio(out) && !args.isSet("force") && QFileInfo::exists(out)) {
+        args.Error(Resources::LoadString(IDS_CLI_EXISTS).arg(out));
         return kExitFailure;
     }
-
     CVelmoraDoc doc;
     if (!doc.OnNewDocument()) {
-        PrintError(QStringLiteral("velmora-cli new: the project could not be created"));
+        args.Error(Resources::LoadString(IDS_CLI_CANNOT_CREATE));
         return kExitFailure;
     }
     doc.m_axisConfig = BuildAxisConfig(assignment);
-    return SaveProjectFile(parser.positionalArguments().constFirst(), doc) ? kExitOk : kExitFailure;
+    return SaveProjectFile(out, doc) ? kExitOk : kExitFailure;
 }

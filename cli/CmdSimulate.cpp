@@ -5,11 +5,11 @@
 // from the start table, and every step goes into the trace. Exit 1 when the run ended in an
 // error of the unit (a limit, a software limit, a table it refused), so that a table sequence
 // that would leave its limits shows before it goes near a machine.
-#include <QCommandLineParser>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
@@ -18,14 +18,13 @@
 #include "linklib/LinkSettings.h"
 #include "linklib/SimUnits.h"
 #include "model/AxisGroupSet.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 #include "unitsim/ManualClock.h"
 #include "unitsim/SimDryRun.h"
 #include "unitsim/SimUnit.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: velmora-cli simulate FILE.vlm --start TABLE --axis N [--rate PCT] [--step MS] [--until MS] --trace OUT.csv";
 
 struct SimulateArgs {
     QString project, trace;
@@ -33,42 +32,38 @@ struct SimulateArgs {
     SimDryRunOptions options;
 };
 
-int usage() {
-    PrintError(QString::fromLatin1(kUsage));
-    return kExitFailure;
-}
-
-bool intOption(const QCommandLineParser& parser, const QString& name, qlonglong min, qlonglong max, qlonglong& value) {
-    if (!parser.isSet(name))
-        return true;
+// Empty when the value is absent or in its range, else why it is not.
+QString intOption(const CliArgs& cli, const char* name, qlonglong min, qlonglong max, qlonglong& value) {
+    if (!cli.isSet(name))
+        return QString();
     bool ok = false;
-    value = parser.value(name).toLongLong(&ok);
-    return ok && value >= min && value <= max;
+    value = cli.value(name).toLongLong(&ok);
+    if (ok && value >= min && value <= max)
+        return QString();
+    return Resources::LoadString(IDS_CLI_BAD_NUMBER).arg(QStringLiteral("--") + QLatin1String(name)).arg(min).arg(max);
 }
 
-bool parseArgs(const QStringList& arguments, SimulateArgs& args) {
-    QCommandLineParser parser;
-    for (const char* name : {"start", "axis", "rate", "step", "until", "trace"})
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE")));
-    if (!parser.parse(QStringList{QStringLiteral("simulate")} + arguments) ||
-        parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("start")) ||
-        !parser.isSet(QStringLiteral("axis")) || !parser.isSet(QStringLiteral("trace")))
-        return false;
+// Empty when the arguments can be run, else why they cannot.
+QString parseArgs(const CliArgs& cli, SimulateArgs& args) {
+    for (const char* required : {"start", "axis", "trace"}) {
+        if (!cli.isSet(required))
+            return Resources::LoadString(IDS_CLI_REQUIRED).arg(QStringLiteral("--") + QLatin1String(required));
+    }
     qlonglong start = 1, axis = 1, rate = 100, step = 1, until = 3600 * 1000;
-    if (!intOption(parser, QStringLiteral("start"), 1, 600, start) ||
-        !intOption(parser, QStringLiteral("axis"), 1, 8, axis) ||
-        !intOption(parser, QStringLiteral("rate"), 1, 100, rate) ||
-        !intOption(parser, QStringLiteral("step"), 1, 60000, step) ||
-        !intOption(parser, QStringLiteral("until"), 0, 24LL * 3600 * 1000, until))
-        return false;
-    args.project = parser.positionalArguments().constFirst();
-    args.trace = parser.value(QStringLiteral("trace"));
+    for (const QString& why : {intOption(cli, "start", 1, 600, start), intOption(cli, "axis", 1, 8, axis),
+                               intOption(cli, "rate", 1, 100, rate), intOption(cli, "step", 1, 60000, step),
+                               intOption(cli, "until", 0, 24LL * 3600 * 1000, until)}) {
+        if (!why.isEmpty())
+            return why;
+    }
+    args.project = cli.argument(0);
+    args.trace = cli.value("trace");
     args.axis = int(axis) - 1;
     args.options.startTable = int(start);
     args.options.ratePercent = int(rate);
     args.options.stepMs = int(step);
     args.options.untilMs = until;
-    return true;
+    return QString();
 }
 
 // The axes of the entry that holds the axis: its group's, or the axis alone; empty when unused.
@@ -143,10 +138,10 @@ void printSummary(const SimDryRunResult& result, const SimDryRunOptions& options
 
 }  // namespace
 
-int CmdSimulate(const QStringList& arguments) {
+int CmdSimulate(const CliArgs& cli) {
     SimulateArgs args;
-    if (!parseArgs(arguments, args))
-        return usage();
+    if (const QString why = parseArgs(cli, args); !why.isEmpty())
+        return cli.UsageError(why);
     CVelmoraDoc doc;
     if (!LoadProjectFile(args.project, doc))
         return kExitFailure;

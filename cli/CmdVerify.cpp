@@ -1,7 +1,6 @@
 // velmora-cli verify FILE.vlm --file OTHER.vlm | --unit SETTINGS: the result lines of
 // verification with a file or with the unit (which keeps no comments).
-#include <QCommandLineParser>
-
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
@@ -30,37 +29,33 @@ void printResult(int mask) {
 
 int VerifyWithUnit(const QString& path, const QString& settings) {
     CliUnitSession session;
-    if (!session.UseSettings(settings))
-        return kExitFailure;
+    if (const int status = session.UseSettings(settings))
+        return status;
     CVelmoraDoc doc;
     if (!LoadProjectFile(path, doc))
         return kExitFailure;
     int mask = 0;
-    if (VerifyUnitCommand(doc, session.Link(), session.Hooks(&doc, {}), &mask) != 0)
-        return kExitDiffers;
+    if (const int rc = VerifyUnitCommand(doc, session.Link(), session.Hooks(&doc, {}), &mask))
+        return UnitCommandStatus(rc);
     printResult(mask);
     return mask == 0 ? kExitOk : kExitDiffers;
 }
 
 }  // namespace
 
-int CmdVerify(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption fileOption(QStringLiteral("file"), QString(), QStringLiteral("OTHER"));
-    const QCommandLineOption unitOption(QString::fromLatin1(kUnitOptionName), QString(), QStringLiteral("SETTINGS"));
-    parser.addOptions({fileOption, unitOption});
-    if (!parser.parse(QStringList{QStringLiteral("verify")} + arguments) ||
-        parser.positionalArguments().size() != 1 || parser.isSet(fileOption) == parser.isSet(unitOption)) {
-        PrintError(QStringLiteral("usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)"));
-        return kExitFailure;
-    }
-    if (parser.isSet(unitOption))
-        return VerifyWithUnit(parser.positionalArguments().constFirst(), parser.value(unitOption));
+int CmdVerify(const CliArgs& args) {
+    if (args.isSet("file") == args.isSet(kUnitOptionName))
+        return args.UsageError(Resources::LoadString(IDS_CLI_ONE_OF).arg(QStringLiteral("--file"), QStringLiteral("--unit")));
+    const QString path = args.argument(0);
+    if (args.isSet(kUnitOptionName))
+        return VerifyWithUnit(path, args.value(kUnitOptionName));
+    if (IsStdio(path) && IsStdio(args.value("file")))
+        return args.UsageError(Resources::LoadString(IDS_CLI_STDIN_TWICE));
     CVelmoraDoc doc;
-    if (!LoadProjectFile(parser.positionalArguments().constFirst(), doc))
+    if (!LoadProjectFile(path, doc))
         return kExitFailure;
     ConfigDataSet other;
-    if (!LoadProjectFile(parser.value(fileOption), other, Resources::LoadString(IDS_VERIFY_FILE_CANNOT_OPEN)))
+    if (!LoadProjectFile(args.value("file"), other, Resources::LoadString(IDS_VERIFY_FILE_CANNOT_OPEN)))
         return kExitFailure;
     const int mask = doc.CompareWith(other, true);
     printResult(mask);

@@ -1,6 +1,5 @@
 #include "document/AppHelpers.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/AppContext.h"
@@ -38,8 +37,8 @@ void ShowHelp(UINT contextId, bool useContext) {
     if (!g_helpViewer)
         return;
     const AppContext* app = GetAppContext();
-    const QString program = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                         : Resources::ProgramFolder() + QStringLiteral("/velmora");
+    // The help files are among the program's files, which an installation keeps apart from it.
+    const QString program = Resources::ProgramFolder() + QStringLiteral("/velmora");
     const QString path = HelpPathFor(program, app ? app->Language() : 0);
     if (useContext)
         g_helpViewer(path, HH_HELP_CONTEXT, contextId);

@@ -1,6 +1,7 @@
 #include "platform/ProfileStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QVariant>
@@ -34,6 +35,8 @@ ProfileStore::ProfileStore(Scope scope, const QString& appKey) : m_scope(scope) 
     if (appKey.isEmpty())
         return;
     m_file = scope == Scope::User ? UserFile(appKey) : MachineFile();
+    if (scope == Scope::Machine && m_file != InstalledMachineFile())
+        m_fallback = InstalledMachineFile();
 }
 
 ProfileStore ProfileStore::ForApp(Scope scope) {
@@ -61,14 +64,41 @@ QString ProfileStore::UserFile(const QString& appKey) {
 
 QString ProfileStore::MachineFile() {
     const QByteArray own = qgetenv("VELMORA_CONFIG_DIR");
-    const QString folder = own.isEmpty() ? Resources::ProgramFolder() : QString::fromLocal8Bit(own);
-    return folder + QStringLiteral("/machine.conf");
+    return own.isEmpty() ? InstalledMachineFile() : QString::fromLocal8Bit(own) + QStringLiteral("/machine.conf");
+}
+
+namespace {
+
+QString& installedMachineOverride() {
+    static QString path;
+    return path;
+}
+
+}  // namespace
+
+QString ProfileStore::InstalledMachineFile() {
+    const QString& given = installedMachineOverride();
+    return given.isEmpty() ? Resources::ProgramFolder() + QStringLiteral("/machine.conf") : given;
+}
+
+void ProfileStore::SetInstalledMachineFile(const QString& path) { installedMachineOverride() = path; }
+
+const QString& ProfileStore::source() const {
+    return m_fallback.isEmpty() || ProfileFile::Of(m_file).exists() ? m_file : m_fallback;
+}
+
+bool ProfileStore::startFromSource() {
+    if (source() == m_file || !ProfileFile::Of(m_fallback).exists())
+        return true;
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    return QFile::copy(m_fallback, m_file) &&
+           QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool ProfileStore::keyExists(const QString& section) const {
     if (!isValid())
         return false;
-    ProfileFile& file = ProfileFile::Of(m_file);
+    ProfileFile& file = ProfileFile::Of(source());
     if (!file.exists())
         return false;
     const QString g = groupOf(section);
@@ -78,7 +108,7 @@ bool ProfileStore::keyExists(const QString& section) const {
 }
 
 bool ProfileStore::createKey(const QString& section) {
-    if (!isValid())
+    if (!isValid() || !startFromSource())
         return false;
     if (keyExists(section))
         return true;
@@ -88,7 +118,7 @@ bool ProfileStore::createKey(const QString& section) {
 }
 
 bool ProfileStore::deleteKey(const QString& section) {
-    if (!keyExists(section))
+    if (!keyExists(section) || !startFromSource())
         return false;
     const QString g = groupOf(section);
     if (g.isEmpty())
@@ -97,7 +127,7 @@ bool ProfileStore::deleteKey(const QString& section) {
 }
 
 bool ProfileStore::hasValue(const QString& section, const QString& entry) const {
-    return isValid() && ProfileFile::Of(m_file).contains(valueKey(section, entry));
+    return isValid() && ProfileFile::Of(source()).contains(valueKey(section, entry));
 }
 
 std::optional<QString> ProfileStore::readString(const QString& section, const QString& entry) const {
@@ -130,11 +160,11 @@ std::optional<QByteArray> ProfileStore::readBinary(const QString& section, const
 std::optional<QVariant> ProfileStore::read(const QString& section, const QString& entry) const {
     if (!isValid())
         return std::nullopt;
-    return ProfileFile::Of(m_file).value(valueKey(section, entry));
+    return ProfileFile::Of(source()).value(valueKey(section, entry));
 }
 
 bool ProfileStore::write(const QString& section, const QString& entry, const QVariant& value, bool createKeys) {
-    if (!isValid() || entry.isEmpty())
+    if (!isValid() || entry.isEmpty() || !startFromSource())
         return false;
     if (!keyExists(section)) {
         if (!createKeys || !createKey(section))
@@ -158,6 +188,8 @@ bool ProfileStore::writeBinary(const QString& section, const QString& entry, con
 bool ProfileStore::replaceValues(const QString& section, const QList<std::pair<QString, QVariant>>& values) {
     if (values.isEmpty())
         return !keyExists(section) || deleteKey(section);
+    if (!startFromSource())
+        return false;
     ProfileBatch batch;
     const QString g = groupOf(section);
     if (!keyExists(section) && !createKey(section))
@@ -179,7 +211,7 @@ bool ProfileStore::replaceValues(const QString& section, const QList<std::pair<Q
 }
 
 bool ProfileStore::deleteValue(const QString& section, const QString& entry) {
-    if (!hasValue(section, entry))
+    if (!hasValue(section, entry) || !startFromSource())
         return false;
     return ProfileFile::Of(m_file).remove(valueKey(section, entry));
 }
@@ -187,7 +219,7 @@ bool ProfileStore::deleteValue(const QString& section, const QString& entry) {
 QStringList ProfileStore::children(const QString& section, bool groups) const {
     if (!isValid())
         return {};
-    ProfileFile& file = ProfileFile::Of(m_file);
+    ProfileFile& file = ProfileFile::Of(source());
     if (!file.exists())
         return {};
     const QString g = groupOf(section);

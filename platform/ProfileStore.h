@@ -5,8 +5,9 @@
 //   <config root>/<registry key>/<profile>.conf
 // (config root: $VELMORA_CONFIG_DIR, else $XDG_CONFIG_HOME, else ~/.config); the key exists when
 // the file does. Sections are groups in it; a nested section "A\B" is the group A/B.
-// Per machine, the same key is the file machine.conf in $VELMORA_CONFIG_DIR, else beside the
-// program, written by the build and install steps.
+// Per machine, the same key is the file machine.conf among the program's files (the build and
+// the installation write it there). $VELMORA_CONFIG_DIR holds a machine file of its own: while
+// it has none, the installed one is read, and the first write starts it as a copy of that.
 //
 // Every store of one file shares its image in memory (ProfileFile); a write reaches the disk at
 // once, or when the outermost ProfileFile::Batch open at the time ends.
@@ -30,7 +31,11 @@ public:
 
     static QString ConfigRoot();
     static QString UserFile(const QString& appKey);
+    // The file machine values are written to; InstalledMachineFile while no config root is set.
     static QString MachineFile();
+    static QString InstalledMachineFile();
+    // Where InstalledMachineFile is looked for (tests point it elsewhere; empty: the default).
+    static void SetInstalledMachineFile(const QString& path);
 
     bool isValid() const { return !m_file.isEmpty(); }
     const QString& filePath() const { return m_file; }
@@ -67,7 +72,11 @@ private:
     std::optional<QVariant> read(const QString& section, const QString& entry) const;
     bool write(const QString& section, const QString& entry, const QVariant& value, bool createKeys);
     QStringList children(const QString& section, bool groups) const;
+    // The file values are read from: m_file, or the installed one while m_file does not exist.
+    const QString& source() const;
+    bool startFromSource();
 
     Scope m_scope;
     QString m_file;
+    QString m_fallback;
 };

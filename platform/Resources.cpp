@@ -100,9 +100,13 @@ void RemoveFromChain(HINSTANCE module) {
 }
 
 QString ProgramFolder() {
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+    const QString own = QCoreApplication::instance()
+                            ? QCoreApplication::applicationDirPath()
+                            : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+    // Installed, the files that sit beside the program in the build tree are in a private folder
+    // found from the program's own, so that a moved installation still finds them.
+    const QString installed = QDir::cleanPath(own + u'/' + QStringLiteral(VELMORA_PROGRAM_FILES_DIR));
+    return QFileInfo(installed).isDir() ? installed : own;
 }
 
 QString ModuleFolder() {

@@ -49,7 +49,9 @@ void FreeModule(HINSTANCE module);
 QString ModuleFolder();
 void SetModuleFolder(const QString& folder);
 
-// The folder of the running program.
+// The folder of the program's files (resource modules, help pages, splash, machine settings):
+// the running program's own folder in the build tree; installed, the private folder at
+// VELMORA_PROGRAM_FILES_DIR from it (bin/../lib/velmora).
 QString ProgramFolder();
 
 // String by ID from the current handle, then the chain; empty when no module has it.

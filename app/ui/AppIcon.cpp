@@ -3,12 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-QPixmap draw(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+void PaintAppIcon(QPainter& p, int size) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
     // A unit in its slot with three axes.
@@ -22,6 +18,16 @@ QPixmap draw(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 200, 60));
     p.drawEllipse(QPointF(20, 11), 3.5, 3.5);
+    p.restore();
+}
+
+namespace {
+
+QPixmap draw(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    PaintAppIcon(p, size);
     return pixmap;
 }
 

@@ -61,9 +61,11 @@ int usage(const QString& message) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-unitsim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Serves a simulated positioning unit over TCP."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({QStringLiteral("listen"),
                       QStringLiteral("Address and port to listen on (loopback when only a port is given)."),
                       QStringLiteral("[ADDR:]PORT")});
@@ -92,7 +94,12 @@ int main(int argc, char** argv) {
                       QStringLiteral("The unit's time moves only by the control command \"advance MS\".")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("Write one line per access of a client to FILE."),
                       QStringLiteral("FILE")});
-    parser.process(app);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usage(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
     if (!parser.isSet(QStringLiteral("listen")))
         return usage(QStringLiteral("--listen is required"));
