@@ -147,7 +147,7 @@ TEST_F(CliOnlineTest, DownloadRefusesWhatTheDataCheckReports) {
     EXPECT_FALSE(run.out.contains(Text(IDS_DOWNLOAD_DONE)));
 }
 
-TEST_F(CliOnlineTest, WriteFromPrintsTheCountBeforeAndAfter) {
+TEST_F(CliOnlineTest, WriteFromTellsWhatItAnsweredAndEndsAfterTheWait) {
     const QString unit = StartUnit();
     const QString project = WriteProject("a.vlm");
     CliRun run = RunCli({QStringLiteral("download"), project, QStringLiteral("--unit"), unit, QStringLiteral("--write-from")});
@@ -155,24 +155,52 @@ TEST_F(CliOnlineTest, WriteFromPrintsTheCountBeforeAndAfter) {
     EXPECT_TRUE(run.out.contains(Text(IDS_FROM_DONE)));
     run = RunCli({QStringLiteral("write-from"), QStringLiteral("--unit"), unit});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const qsizetype before = run.out.indexOf(QStringLiteral("The current No. of writing to FROM is 1 times."));
-    const qsizetype after = run.out.indexOf(QStringLiteral("The current No. of writing to FROM is 2 times."));
-    EXPECT_GE(before, 0) << run.out.toStdString();
-    EXPECT_GT(after, before);
+    // The count that leads the question, what was done in its place, the unit's answer; no
+    // question and no second reading of the count.
+    EXPECT_EQ(run.out, QStringLiteral("The current No. of writing to FROM is 1 times.\n"
+                                      "Writing to FROM (answered Yes)\n") +
+                           Text(IDS_FROM_DONE) + u'\n');
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST_F(CliOnlineTest, UploadTellsWhatItAnsweredInsteadOfAsking) {
+    const QString unit = StartUnit();
+    ASSERT_EQ(RunCli({QStringLiteral("download"), WriteProject("a.vlm"), QStringLiteral("--unit"), unit}).exitCode, 0);
+    struct Case {
+        QStringList extra;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {{}, {QStringLiteral("Uploading the setting data from the unit (answered Yes)")}},
+        {{QStringLiteral("--keep-comments-from"), WriteProject("b.vlm")},
+         {QStringLiteral("Uploading the setting data from the unit (answered Yes)"),
+          QStringLiteral("Keeping the comments of the positioning data (answered Yes)")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.join(u' ').toStdString());
+        const CliRun run = RunCli(QStringList{QStringLiteral("upload"), File("up.vlm"), QStringLiteral("--unit"), unit} + c.extra);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        for (const QString& note : c.notes)
+            EXPECT_TRUE(run.out.contains(note)) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(Text(IDS_UPLOAD_CONFIRM))) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(u'?')) << run.out.toStdString();
+        QFile::remove(File("up.vlm"));
+    }
 }
 
 TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
     const QString project = WriteProject("a.vlm");
     const QString download =
         QStringLiteral("usage: velmora-cli download FILE.vlm --unit SETTINGS [--params-only | --range FIRST-LAST] [--write-from]\n");
-    const QString refused = Text(IDS_UPLOAD_CONFIRM) + u'\n';
+    const QString refused = QStringLiteral("The connection to the unit was refused.\n");
+    const QString missing = File("missing/x.vlm");
     struct Case {
         QStringList arguments;
         int exitCode;
         QString err;
         QString out;
     } const cases[] = {
-        {{QStringLiteral("download"), project}, 2, download, {}},
+        {{QStringLiteral("download"), project}, 2, QStringLiteral("velmora-cli download: --unit is required\n") + download, {}},
         {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("serial:COM1")},
          2,
          QStringLiteral("velmora-cli: --unit 'serial:COM1' is not a unit (sim[:...] or tcp:HOST:PORT)\n"),
@@ -185,20 +213,26 @@ TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
         {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
           QStringLiteral("--params-only"), QStringLiteral("--range"), QStringLiteral("1-5")},
          2,
-         download,
+         QStringLiteral("velmora-cli download: --params-only and --range cannot be used together\n") + download,
          {}},
+        // An unreachable unit is 3, apart from what a check or a verification finds (1).
         {{QStringLiteral("upload"), File("x.vlm"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
-         1,
-         QStringLiteral("The connection to the unit was refused.\n"),
-         refused},
-        {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
-         1,
-         QStringLiteral("The connection to the unit was refused.\n"),
+         3,
+         refused,
+         QStringLiteral("Uploading the setting data from the unit (answered Yes)\n")},
+        {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3, refused, {}},
+        {{QStringLiteral("verify"), project, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3, refused, {}},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3, refused, {}},
+        // Known before the unit is reached: an unreachable unit would give 3.
+        {{QStringLiteral("upload"), missing, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
+         2,
+         QStringLiteral("velmora-cli upload: the folder of %1 does not exist\n").arg(missing),
          {}},
         {{QStringLiteral("verify"), project, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--file"),
           project},
          2,
-         QStringLiteral("usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)\n"),
+         QStringLiteral("velmora-cli verify: give either --file or --unit\n"
+                        "usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)\n"),
          {}},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,13 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun RunCli(const QStringList& arguments) {
+// Standard input from inputFile and standard output into outputFile, where given.
+inline CliRun RunCliWith(const QStringList& arguments, const QString& inputFile, const QString& outputFile) {
     QProcess process;
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
     CliRun run;
     if (!process.waitForFinished(60000))
@@ -26,6 +31,8 @@ inline CliRun RunCli(const QStringList& arguments) {
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+inline CliRun RunCli(const QStringList& arguments) { return RunCliWith(arguments, QString(), QString()); }
 
 inline void SaveDoc(const QString& path, const CVelmoraDoc& doc) {
     QFile file(path);

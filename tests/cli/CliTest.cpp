@@ -70,7 +70,10 @@ TEST_F(CliTest, NewBuildsTheAxisListInCanonicalOrder) {
     };
     for (const Case& c : cases) {
         const QString path = File("axes.vlm");
-        ASSERT_EQ(RunCli({QStringLiteral("new"), path, QStringLiteral("--axes"), QString::fromLatin1(c.axes)}).exitCode, 0)
+        ASSERT_EQ(RunCli({QStringLiteral("new"), path, QStringLiteral("--force"), QStringLiteral("--axes"),
+                          QString::fromLatin1(c.axes)})
+                      .exitCode,
+                  0)
             << c.axes;
         const QJsonObject axis = Dump(path)[QStringLiteral("axisConfig")].toObject();
         EXPECT_EQ(axis[QStringLiteral("count")].toInteger(), qint64(c.entries.size())) << c.axes;

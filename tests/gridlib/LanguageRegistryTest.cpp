@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "TempConfig.h"
+#include "platform/ProfileStore.h"
 #include "platform/WinApp.h"
 #include "velgrid/Utilities.h"
 
@@ -15,6 +16,7 @@ namespace {
 class LanguageRegistryTest : public ::testing::Test {
 protected:
     LanguageRegistryTest() { m_app.SetRegistryKey(QStringLiteral("TAVO\\Orvanel")); }
+    ~LanguageRegistryTest() override { ProfileStore::SetInstalledMachineFile(QString()); }
 
     void writeMachine(const QByteArray& ini) {
         QFile file(m_config.file(QStringLiteral("machine.conf")));
@@ -56,6 +58,8 @@ TEST_F(LanguageRegistryTest, SetWritesJapaneseForOneAndEnglishOtherwise) {
 }
 
 TEST_F(LanguageRegistryTest, NothingIsReadOrCreatedWithoutTheKey) {
+    // Neither in the settings folder nor installed.
+    ProfileStore::SetInstalledMachineFile(m_config.file(QStringLiteral("absent/machine.conf")));
     SetLanguageRegistry(1);
     EXPECT_FALSE(QFileInfo::exists(m_config.file(QStringLiteral("machine.conf"))));
     EXPECT_EQ(GetLanguageRegistry(), -1);

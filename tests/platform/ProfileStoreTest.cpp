@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "TempConfig.h"
@@ -81,6 +82,67 @@ TEST(ProfileStore, ForAppUsesApplicationKeyAndNeedsAnApplication) {
     EXPECT_EQ(app.GetProfileInt("Settings", "ToolOprTimes", 1), 3u);
     EXPECT_EQ(app.GetProfileInt("Settings", "Absent", 1), 1u);
     EXPECT_EQ(app.GetProfileString("Settings", "CurrentPath", "def"), "def");
+}
+
+// A settings folder without a machine file of its own: the installed one is read, and the first
+// write makes the folder's own copy, leaving the installed file as it was.
+class MachineFallbackTest : public ::testing::Test {
+protected:
+    MachineFallbackTest() {
+        QFile file(m_installed.filePath(QStringLiteral("machine.conf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kInstalled);
+        file.close();
+        ProfileStore::SetInstalledMachineFile(file.fileName());
+    }
+    ~MachineFallbackTest() override { ProfileStore::SetInstalledMachineFile(QString()); }
+    QByteArray installed() const {
+        QFile file(ProfileStore::InstalledMachineFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static constexpr const char* kInstalled = "[General]\nLanguage=Japanese\nLangMax=2\n";
+    QTemporaryDir m_installed;
+    TempConfig m_config;
+};
+
+TEST_F(MachineFallbackTest, TheInstalledFileIsReadWhileTheFolderHasNone) {
+    ProfileStore store(ProfileStore::Scope::Machine, kKey);
+    EXPECT_EQ(store.filePath(), m_config.file(QStringLiteral("machine.conf")));
+    EXPECT_TRUE(store.keyExists());
+    EXPECT_EQ(store.readString(QString(), "Language"), QStringLiteral("Japanese"));
+    EXPECT_EQ(store.values(QString()), (QStringList{"LangMax", "Language"}));
+    EXPECT_FALSE(QFileInfo::exists(store.filePath()));
+}
+
+TEST_F(MachineFallbackTest, TheFirstWriteStartsTheFoldersOwnCopy) {
+    ProfileStore store(ProfileStore::Scope::Machine, kKey);
+    ASSERT_TRUE(store.writeString(QString(), "Language", "English", false));
+    EXPECT_TRUE(QFileInfo::exists(store.filePath()));
+    EXPECT_EQ(store.readString(QString(), "Language"), QStringLiteral("English"));
+    EXPECT_EQ(store.readInt(QString(), "LangMax"), 2);
+    EXPECT_EQ(installed(), QByteArray(kInstalled));
+    // From now on the folder's own file holds, also for a value deleted there.
+    ASSERT_TRUE(store.deleteValue(QString(), "LangMax"));
+    EXPECT_FALSE(ProfileStore(ProfileStore::Scope::Machine, kKey).hasValue(QString(), "LangMax"));
+}
+
+TEST_F(MachineFallbackTest, AFolderWithItsOwnFileIgnoresTheInstalledOne) {
+    QFile own(m_config.file(QStringLiteral("machine.conf")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("[General]\nLanguage=English\n");
+    own.close();
+    ProfileStore store(ProfileStore::Scope::Machine, kKey);
+    EXPECT_EQ(store.readString(QString(), "Language"), QStringLiteral("English"));
+    EXPECT_FALSE(store.hasValue(QString(), "LangMax"));
+}
+
+TEST(ProfileStore, WithoutAConfigFolderTheMachineFileIsTheInstalledOne) {
+    const QByteArray previous = qgetenv("VELMORA_CONFIG_DIR");
+    qunsetenv("VELMORA_CONFIG_DIR");
+    EXPECT_EQ(ProfileStore::MachineFile(), ProfileStore::InstalledMachineFile());
+    EXPECT_EQ(ProfileStore::InstalledMachineFile(), QStringLiteral(VELMORA_BIN_DIR "/machine.conf"));
+    qputenv("VELMORA_CONFIG_DIR", previous);
 }
 
 TEST(RecentFileList, NewestFirstBoundedAndPersisted) {

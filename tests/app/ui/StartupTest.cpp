@@ -192,6 +192,16 @@ TEST_F(StartupTest, LanguageResolutionMessages) {
     }
 }
 
+TEST_F(StartupTest, AFreshSettingsFolderStartsOnTheInstalledMachineFile) {
+    QFile::remove(config.file(QStringLiteral("machine.conf")));
+    answerStart(0);
+    ASSERT_TRUE(start({}));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(app->m_nLanguage, 0);
+    stop();
+    EXPECT_FALSE(QFile::exists(config.file(QStringLiteral("machine.conf"))));
+}
+
 TEST_F(StartupTest, JapaneseComesFromTheRunTimeModule) {
     WriteMachine("[General]\nLanguage=Japanese\nLangMax=2\nLang1=English\nLang2=Japanese\n");
     answerStart(0);
