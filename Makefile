@@ -1,9 +1,11 @@
-# The two commands of the README: `make test` and `make run`.
+# The commands of the README: `make test`, `make run`, `make install` and `make package`.
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all setup configure build test test-headless test-sanitize tsan-build test-tsan test-tsan-all run shots bench fuzz clean
+.PHONY: all setup configure build test test-headless test-sanitize tsan-build test-tsan test-tsan-all run shots install package bench fuzz clean
 
 all: build
 
@@ -59,6 +61,18 @@ shots: build
 	VELMORA_SHOT_DIR=$(abspath $(SHOT_DIR)) QT_QPA_PLATFORM=offscreen $(BUILD)/bin/velmora_shots
 	@echo "pictures in $(SHOT_DIR)"
 
+# Installs the build under PREFIX (inside DESTDIR when given); the tree runs wherever it is moved.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of a release build for /usr, in $(BUILD)-package/.
+package: setup
+	cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(BUILD)-package -j $(JOBS)
+	cd $(BUILD)-package && cpack -G DEB
+	@ls $(BUILD)-package/velmora_*.deb
+
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
 
@@ -75,4 +89,4 @@ fuzz: setup
 	done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-headless $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-headless $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz $(BUILD)-package

@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ make clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   qt6-translations-l10n fonts-noto-cjk
+  desktop-file-utils appstream shared-mime-info groff-base dpkg-dev file
 )
 
 missing=()
