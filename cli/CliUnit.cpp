@@ -31,10 +31,6 @@ private:
     std::uint16_t m_station;
 };
 
-}  // namespace
-
-namespace {
-
 struct AskedQuestion {
     UINT question;
     UINT done;  // what the command does on Yes
@@ -68,6 +64,7 @@ UINT doneTextFor(const QString& question) {
 
 int CliResponder::answerQuestion(const MessageRequest& request) const {
     const UINT done = doneTextFor(request.text);
+    // Every question is answered Yes but that of the comments, which --keep-comments-from answers.
     const bool yes = done != IDS_CLI_DID_KEEP_COMMENTS || keepComments;
     if (const QString information = informationBefore(request.text); !information.isEmpty())
         PrintOut(information);
