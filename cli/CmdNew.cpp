@@ -14,8 +14,10 @@ int CmdNew(const CliArgs& args) {
     const QString axes = args.isSet("axes") ? args.value("axes") : QStringLiteral("1");
     AxisAssignment assignment;
     QString why;
-    if (!ParseAxisList(axes, assignment, why))
-        return args.UsageError(Resources::LoadString(IDS_CLI_BAD_AXES).arg(axes, why));
+    if (!ParseAxisList(axes, assignment, why)) {
+        args.Error(Resources::LoadString(IDS_CLI_BAD_AXES).arg(axes, why));
+        return kExitFailure;
+    }
     if (!IsStdio(out) && !args.isSet("force") && QFileInfo::exists(out)) {
         args.Error(Resources::LoadString(IDS_CLI_EXISTS).arg(out));
         return kExitFailure;

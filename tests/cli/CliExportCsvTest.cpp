@@ -111,16 +111,23 @@ TEST_F(CliExportCsvTest, RefusalsWriteNothing) {
 }
 
 TEST_F(CliExportCsvTest, Usage) {
-    for (const QStringList& args : {QStringList{QStringLiteral("export-csv"), project},
-                                    QStringList{QStringLiteral("export-csv"), project, QStringLiteral("--name"), QStringLiteral("x")},
-                                    QStringList{QStringLiteral("export-csv"), QStringLiteral("--dir"), out,
-                                                QStringLiteral("--name"), QStringLiteral("x")},
-                                    QStringList{QStringLiteral("export-csv"), project, QStringLiteral("--dir"), out,
-                                                QStringLiteral("--name"), QStringLiteral("x"), QStringLiteral("--bogus")}}) {
-        const CliRun run = RunCli(args);
-        EXPECT_EQ(run.exitCode, 2) << args.join(u' ').toStdString();
-        EXPECT_EQ(run.err, "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n")
-            << args.join(u' ').toStdString();
+    const QString usage = QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n");
+    struct Case {
+        QStringList arguments;
+        QString why;
+    } const cases[] = {
+        {{project}, QStringLiteral("--dir is required")},
+        {{project, QStringLiteral("--name"), QStringLiteral("x")}, QStringLiteral("--dir is required")},
+        {{project, QStringLiteral("--dir"), out}, QStringLiteral("--name is required")},
+        {{QStringLiteral("--dir"), out, QStringLiteral("--name"), QStringLiteral("x")}, QStringLiteral("wrong number of arguments")},
+        {{project, QStringLiteral("--dir"), out, QStringLiteral("--name"), QStringLiteral("x"), QStringLiteral("--bogus")},
+         QStringLiteral("Unknown option 'bogus'.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun run = RunCli(QStringList{QStringLiteral("export-csv")} + c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QStringLiteral("velmora-cli export-csv: ") + c.why + u'\n' + usage);
     }
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 }
