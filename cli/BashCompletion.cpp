@@ -24,10 +24,12 @@ QString commandCase(const CliCommand& command) {
         const QString name = QStringLiteral("--") + QLatin1String(option.name);
         options << name;
         if (option.valueName)
-            valued += QStringLiteral("            %1) %2; return;;\n").arg(name, valueCompletion(QLatin1String(option.valueName)));
+            valued += QStringLiteral("            %1) %2; return;;\n")
+                          .arg(name, valueCompletion(QLatin1String(option.valueName)));
     }
     options << QStringLiteral("--help") << QStringLiteral("--version");
-    QString text = QStringLiteral("    %1)\n        options=\"%2\"\n").arg(QLatin1String(command.name), options.join(u' '));
+    QString text =
+        QStringLiteral("    %1)\n        options=\"%2\"\n").arg(QLatin1String(command.name), options.join(u' '));
     if (!valued.isEmpty())
         text += QStringLiteral("        case \"$prev\" in\n") + valued + QStringLiteral("        esac\n");
     return text + QStringLiteral("        ;;\n");

@@ -9,7 +9,7 @@
 class CliArgs;
 
 struct CliOption {
-    const char* name;               // long name, without the dashes
+    const char* name;  // long name, without the dashes
     UINT helpId;
     const char* valueName = nullptr;  // null: a switch without a value
 };

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <cstdio>
 
-#include "model/ProjectFile.h"
 #include "document/VelmoraDoc.h"
+#include "model/ProjectFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileAccess.h"
 #include "platform/Resources.h"

@@ -68,8 +68,9 @@ int CliResponder::answerQuestion(const MessageRequest& request) const {
     const bool yes = done != IDS_CLI_DID_KEEP_COMMENTS || keepComments;
     if (const QString information = informationBefore(request.text); !information.isEmpty())
         PrintOut(information);
-    PrintOut(Resources::LoadString(IDS_CLI_ANSWERED)
-                 .arg(Resources::LoadString(done), Resources::LoadString(yes ? IDS_CLI_ANSWER_YES : IDS_CLI_ANSWER_NO)));
+    PrintOut(
+        Resources::LoadString(IDS_CLI_ANSWERED)
+            .arg(Resources::LoadString(done), Resources::LoadString(yes ? IDS_CLI_ANSWER_YES : IDS_CLI_ANSWER_NO)));
     return yes ? IDYES : IDNO;
 }
 

@@ -2,8 +2,8 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
-#include "model/DataCheck.h"
 #include "document/VelmoraDoc.h"
+#include "model/DataCheck.h"
 
 int CmdCheck(const CliArgs& args) {
     CVelmoraDoc doc;

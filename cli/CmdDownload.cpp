@@ -4,9 +4,9 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
+#include "document/VelmoraDoc.h"
 #include "link/DownloadRange.h"
 #include "link/Transfer.h"
-#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 

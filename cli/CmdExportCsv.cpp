@@ -5,9 +5,9 @@
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "document/VelmoraDoc.h"
 #include "model/CsvExport.h"
 #include "model/SheetBuilder.h"
-#include "document/VelmoraDoc.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
@@ -40,7 +40,8 @@ bool Refused(const QString& name, const std::vector<CsvTarget>& targets, bool ov
 int CmdExportCsv(const CliArgs& args) {
     for (const char* required : {"dir", "name"}) {
         if (!args.isSet(required))
-            return args.UsageError(Resources::LoadString(IDS_CLI_REQUIRED).arg(QStringLiteral("--") + QLatin1String(required)));
+            return args.UsageError(
+                Resources::LoadString(IDS_CLI_REQUIRED).arg(QStringLiteral("--") + QLatin1String(required)));
     }
     CVelmoraDoc doc;
     if (!LoadProjectFile(args.argument(0), doc))

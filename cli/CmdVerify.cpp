@@ -4,8 +4,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
-#include "model/Compare.h"
 #include "document/VelmoraDoc.h"
+#include "model/Compare.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
 
@@ -45,7 +45,8 @@ int VerifyWithUnit(const QString& path, const QString& settings) {
 
 int CmdVerify(const CliArgs& args) {
     if (args.isSet("file") == args.isSet(kUnitOptionName))
-        return args.UsageError(Resources::LoadString(IDS_CLI_ONE_OF).arg(QStringLiteral("--file"), QStringLiteral("--unit")));
+        return args.UsageError(
+            Resources::LoadString(IDS_CLI_ONE_OF).arg(QStringLiteral("--file"), QStringLiteral("--unit")));
     const QString path = args.argument(0);
     if (args.isSet(kUnitOptionName))
         return VerifyWithUnit(path, args.value(kUnitOptionName));

@@ -82,12 +82,14 @@ TEST_F(CliCheckTest, UsageAndUnreadableFiles) {
         QStringList arguments;
         QString err;
     } const cases[] = {
-        {{QStringLiteral("check")}, QStringLiteral("velmora-cli check: wrong number of arguments\nusage: velmora-cli check FILE.vlm\n")},
+        {{QStringLiteral("check")},
+         QStringLiteral("velmora-cli check: wrong number of arguments\nusage: velmora-cli check FILE.vlm\n")},
         {{QStringLiteral("check"), QStringLiteral("a.vlm"), QStringLiteral("b.vlm")},
          QStringLiteral("velmora-cli check: wrong number of arguments\nusage: velmora-cli check FILE.vlm\n")},
         {{QStringLiteral("check"), QStringLiteral("--bogus"), QStringLiteral("a.vlm")},
          QStringLiteral("velmora-cli check: Unknown option 'bogus'.\nusage: velmora-cli check FILE.vlm\n")},
-        {{QStringLiteral("check"), missing}, missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)) + u'\n'},
+        {{QStringLiteral("check"), missing},
+         missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)) + u'\n'},
         {{QStringLiteral("check"), junk.fileName()},
          QStringLiteral("An error occurred in reading the file.\nThe file may be damaged.\n")},
     };

@@ -1,8 +1,8 @@
 // What every command of the real velmora-cli has in common: --help and --version, the exit
 // statuses, "-" for standard input and output, output that cannot be written, the completion.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "CliRunner.h"
 #include "TempConfig.h"
@@ -11,9 +11,9 @@ using namespace clitest;
 
 namespace {
 
-const QStringList kCommands{QStringLiteral("new"),      QStringLiteral("dump"),     QStringLiteral("check"),
-                            QStringLiteral("export-csv"), QStringLiteral("verify"), QStringLiteral("download"),
-                            QStringLiteral("upload"),   QStringLiteral("write-from")};
+const QStringList kCommands{QStringLiteral("new"),        QStringLiteral("dump"),      QStringLiteral("check"),
+                            QStringLiteral("export-csv"), QStringLiteral("verify"),    QStringLiteral("download"),
+                            QStringLiteral("upload"),     QStringLiteral("write-from")};
 
 class CliConventionsTest : public ::testing::Test {
 protected:
@@ -33,8 +33,9 @@ TEST_F(CliConventionsTest, EveryCommandHasItsOwnHelp) {
     for (const QString& command : kCommands) {
         SCOPED_TRACE(command.toStdString());
         EXPECT_TRUE(all.out.contains(QStringLiteral("\n  ") + command + u' ')) << all.out.toStdString();
-        for (const QStringList& line : {QStringList{command, QStringLiteral("--help")}, QStringList{command, QStringLiteral("-h")},
-                                        QStringList{QStringLiteral("help"), command}}) {
+        for (const QStringList& line :
+             {QStringList{command, QStringLiteral("--help")}, QStringList{command, QStringLiteral("-h")},
+              QStringList{QStringLiteral("help"), command}}) {
             const CliRun run = RunCli(line);
             EXPECT_EQ(run.exitCode, 0);
             EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: velmora-cli ") + command)) << run.out.toStdString();
@@ -123,7 +124,8 @@ TEST_F(CliConventionsTest, ExitStatusesFollowOneRule) {
 }
 
 TEST_F(CliConventionsTest, UsageErrorsNameTheCommandAndShowItsUsage) {
-    const CliRun run = RunCli({QStringLiteral("export-csv"), File("a.vlm"), QStringLiteral("--name"), QStringLiteral("x")});
+    const CliRun run =
+        RunCli({QStringLiteral("export-csv"), File("a.vlm"), QStringLiteral("--name"), QStringLiteral("x")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("velmora-cli export-csv: --dir is required\n"
                                       "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n"));
@@ -155,8 +157,9 @@ TEST_F(CliConventionsTest, DashIsStandardInputAndOutput) {
 
     // new - writes the project to stdout, byte for byte what new FILE writes.
     const QString piped = File("piped.vlm");
-    CliRun run = RunCliWith({QStringLiteral("new"), QStringLiteral("-"), QStringLiteral("--axes"), QStringLiteral("A=1,2;3")},
-                            QString(), piped);
+    CliRun run =
+        RunCliWith({QStringLiteral("new"), QStringLiteral("-"), QStringLiteral("--axes"), QStringLiteral("A=1,2;3")},
+                   QString(), piped);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(ReadAll(piped), ReadAll(a));
 
@@ -170,7 +173,8 @@ TEST_F(CliConventionsTest, DashIsStandardInputAndOutput) {
     run = RunCliWith({QStringLiteral("verify"), a, QStringLiteral("--file"), QStringLiteral("-")}, a, QString());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     // Standard input holds one project only.
-    run = RunCliWith({QStringLiteral("verify"), QStringLiteral("-"), QStringLiteral("--file"), QStringLiteral("-")}, a, QString());
+    run = RunCliWith({QStringLiteral("verify"), QStringLiteral("-"), QStringLiteral("--file"), QStringLiteral("-")}, a,
+                     QString());
     EXPECT_EQ(run.exitCode, 2);
 
     // What comes in is checked as any project file is.

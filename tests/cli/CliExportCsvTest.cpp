@@ -111,7 +111,8 @@ TEST_F(CliExportCsvTest, RefusalsWriteNothing) {
 }
 
 TEST_F(CliExportCsvTest, Usage) {
-    const QString usage = QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n");
+    const QString usage =
+        QStringLiteral("usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n");
     struct Case {
         QStringList arguments;
         QString why;
@@ -119,8 +120,10 @@ TEST_F(CliExportCsvTest, Usage) {
         {{project}, QStringLiteral("--dir is required")},
         {{project, QStringLiteral("--name"), QStringLiteral("x")}, QStringLiteral("--dir is required")},
         {{project, QStringLiteral("--dir"), out}, QStringLiteral("--name is required")},
-        {{QStringLiteral("--dir"), out, QStringLiteral("--name"), QStringLiteral("x")}, QStringLiteral("wrong number of arguments")},
-        {{project, QStringLiteral("--dir"), out, QStringLiteral("--name"), QStringLiteral("x"), QStringLiteral("--bogus")},
+        {{QStringLiteral("--dir"), out, QStringLiteral("--name"), QStringLiteral("x")},
+         QStringLiteral("wrong number of arguments")},
+        {{project, QStringLiteral("--dir"), out, QStringLiteral("--name"), QStringLiteral("x"),
+          QStringLiteral("--bogus")},
          QStringLiteral("Unknown option 'bogus'.")},
     };
     for (const Case& c : cases) {

@@ -178,7 +178,8 @@ TEST_F(CliOnlineTest, UploadTellsWhatItAnsweredInsteadOfAsking) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(u' ').toStdString());
-        const CliRun run = RunCli(QStringList{QStringLiteral("upload"), File("up.vlm"), QStringLiteral("--unit"), unit} + c.extra);
+        const CliRun run =
+            RunCli(QStringList{QStringLiteral("upload"), File("up.vlm"), QStringLiteral("--unit"), unit} + c.extra);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         for (const QString& note : c.notes)
             EXPECT_TRUE(run.out.contains(note)) << run.out.toStdString();
@@ -200,13 +201,16 @@ TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
         QString err;
         QString out;
     } const cases[] = {
-        {{QStringLiteral("download"), project}, 2, QStringLiteral("velmora-cli download: --unit is required\n") + download, {}},
+        {{QStringLiteral("download"), project},
+         2,
+         QStringLiteral("velmora-cli download: --unit is required\n") + download,
+         {}},
         {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("serial:COM1")},
          2,
          QStringLiteral("velmora-cli: --unit 'serial:COM1' is not a unit (sim[:...] or tcp:HOST:PORT)\n"),
          {}},
-        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--range"),
-          QStringLiteral("0-5")},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("sim"),
+          QStringLiteral("--range"), QStringLiteral("0-5")},
          2,
          Text(IDS_SPECIFY_TABLE_RANGE) + u'\n',
          {}},
@@ -221,8 +225,14 @@ TEST_F(CliOnlineTest, BadUsageAndUnreachableUnits) {
          refused,
          QStringLiteral("Uploading the setting data from the unit (answered Yes)\n")},
         {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3, refused, {}},
-        {{QStringLiteral("verify"), project, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3, refused, {}},
-        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3, refused, {}},
+        {{QStringLiteral("verify"), project, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
+         3,
+         refused,
+         {}},
+        {{QStringLiteral("download"), project, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
+         3,
+         refused,
+         {}},
         // Known before the unit is reached: an unreachable unit would give 3.
         {{QStringLiteral("upload"), missing, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")},
          2,

@@ -210,7 +210,8 @@ TEST_F(CliTest, VerifyPrintsTheResultLines) {
 TEST_F(CliTest, BadUsageExitsWithTwo) {
     const CliRun help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
-    ASSERT_TRUE(help.out.startsWith(QStringLiteral("usage: velmora-cli COMMAND [OPTIONS] [ARGUMENTS]\n"))) << help.out.toStdString();
+    ASSERT_TRUE(help.out.startsWith(QStringLiteral("usage: velmora-cli COMMAND [OPTIONS] [ARGUMENTS]\n")))
+        << help.out.toStdString();
     struct Case {
         QStringList arguments;
         QString err;
@@ -218,8 +219,10 @@ TEST_F(CliTest, BadUsageExitsWithTwo) {
         {{}, help.out},
         {{QStringLiteral("frobnicate")}, QStringLiteral("velmora-cli: unknown command 'frobnicate'\n") + help.out},
         {{QStringLiteral("new")},
-         QStringLiteral("velmora-cli new: wrong number of arguments\nusage: velmora-cli new OUT.vlm [--axes AXES] [--force]\n")},
-        {{QStringLiteral("dump")}, QStringLiteral("velmora-cli dump: wrong number of arguments\nusage: velmora-cli dump FILE.vlm\n")},
+         QStringLiteral(
+             "velmora-cli new: wrong number of arguments\nusage: velmora-cli new OUT.vlm [--axes AXES] [--force]\n")},
+        {{QStringLiteral("dump")},
+         QStringLiteral("velmora-cli dump: wrong number of arguments\nusage: velmora-cli dump FILE.vlm\n")},
         {{QStringLiteral("verify"), File("a.vlm")},
          QStringLiteral("velmora-cli verify: give either --file or --unit\n"
                         "usage: velmora-cli verify FILE.vlm (--file OTHER.vlm | --unit SETTINGS)\n")},

@@ -1,13 +1,13 @@
 // `cmake --install` into a temporary DESTDIR: the tree it lays out, the installed programs
 // running from a moved tree with the build folder out of sight, and the desktop files as their
 // validators see them.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -43,8 +43,8 @@ protected:
         ASSERT_TRUE(m_dest.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DESTDIR"), root());
-        const ProgramRun run = Exec(QStringLiteral(VELMORA_CMAKE), {QStringLiteral("--install"), QStringLiteral(VELMORA_BUILD_DIR)},
-                             environment);
+        const ProgramRun run = Exec(QStringLiteral(VELMORA_CMAKE),
+                                    {QStringLiteral("--install"), QStringLiteral(VELMORA_BUILD_DIR)}, environment);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     QString root() const { return m_dest.filePath(QStringLiteral("root")); }
@@ -71,14 +71,13 @@ TEST_F(InstallTest, TheTreeHoldsProgramsLibrariesAndDesktopFiles) {
         data("bash-completion/completions/velmora-cli"),
     };
 #ifdef VELMORA_INSTALL_GUI
-    for (const QString& path : {bin(root(), "velmora"),
-                                In(root(), VELMORA_INSTALL_FILESDIR, QStringLiteral("libvelgrid.so")),
-                                In(root(), VELMORA_INSTALL_FILESDIR, QStringLiteral("libvelmora_platform_ui.so")),
-                                In(root(), VELMORA_INSTALL_FILESDIR, QStringLiteral("Velmora.Opn")),
-                                In(root(), VELMORA_INSTALL_MANDIR, QStringLiteral("man1/velmora.1")),
-                                data("applications/velmora.desktop"), data("mime/packages/velmora.xml"),
-                                data("metainfo/org.tavo.Velmora.metainfo.xml"),
-                                data("icons/hicolor/scalable/apps/velmora.svg")})
+    for (const QString& path :
+         {bin(root(), "velmora"), In(root(), VELMORA_INSTALL_FILESDIR, QStringLiteral("libvelgrid.so")),
+          In(root(), VELMORA_INSTALL_FILESDIR, QStringLiteral("libvelmora_platform_ui.so")),
+          In(root(), VELMORA_INSTALL_FILESDIR, QStringLiteral("Velmora.Opn")),
+          In(root(), VELMORA_INSTALL_MANDIR, QStringLiteral("man1/velmora.1")), data("applications/velmora.desktop"),
+          data("mime/packages/velmora.xml"), data("metainfo/org.tavo.Velmora.metainfo.xml"),
+          data("icons/hicolor/scalable/apps/velmora.svg")})
         expected.push_back(path);
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected.push_back(data("icons/hicolor/%1x%1/apps/velmora.png").arg(size));
@@ -112,14 +111,16 @@ TEST_F(InstallTest, TheInstalledProgramsRunFromAMovedTreeWithoutTheBuildFolder) 
     if (!canHide)
         hide.clear();
     const auto run = [&](const QStringList& line) {
-        return canHide ? Exec(QStringLiteral("unshare"), hide + line, environment) : Exec(line.first(), line.mid(1), environment);
+        return canHide ? Exec(QStringLiteral("unshare"), hide + line, environment)
+                       : Exec(line.first(), line.mid(1), environment);
     };
 
     ProgramRun version = run({cli, QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, QStringLiteral("velmora-cli " VELMORA_VERSION "\n"));
     const QString project = config.filePath(QStringLiteral("made.vlm"));
-    const ProgramRun made = run({cli, QStringLiteral("new"), project, QStringLiteral("--axes"), QStringLiteral("A=1,2")});
+    const ProgramRun made =
+        run({cli, QStringLiteral("new"), project, QStringLiteral("--axes"), QStringLiteral("A=1,2")});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     const ProgramRun dumped = run({cli, QStringLiteral("dump"), project});
     EXPECT_EQ(dumped.exitCode, 0) << dumped.err.toStdString();
@@ -142,8 +143,9 @@ TEST_F(InstallTest, TheDesktopFilesPassTheirValidators) {
         EXPECT_TRUE(run.out.trimmed().isEmpty()) << run.out.toStdString();
     }
     if (Have("appstreamcli")) {
-        const ProgramRun run = Exec(QStringLiteral("appstreamcli"),
-                             {QStringLiteral("validate"), QStringLiteral("--no-net"), data("metainfo/org.tavo.Velmora.metainfo.xml")});
+        const ProgramRun run = Exec(
+            QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), data("metainfo/org.tavo.Velmora.metainfo.xml")});
         EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     }
     if (!Have("update-mime-database"))
@@ -181,13 +183,15 @@ TEST_F(InstallTest, TheManPagesFormatWithoutWarnings) {
 #endif
     for (const QString& page : pages) {
         const QString path = In(root(), VELMORA_INSTALL_MANDIR, QStringLiteral("man1/") + page + QStringLiteral(".1"));
-        const ProgramRun run = Exec(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-ww"), path});
+        const ProgramRun run = Exec(QStringLiteral("groff"),
+                                    {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-ww"), path});
         EXPECT_EQ(run.exitCode, 0) << page.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << page.toStdString() << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QStringLiteral(VELMORA_VERSION))) << page.toStdString();
     }
     const QString cli = In(root(), VELMORA_INSTALL_MANDIR, QStringLiteral("man1/velmora-cli.1"));
-    const ProgramRun run = Exec(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-Tascii"), QStringLiteral("-P-cbou"), cli});
+    const ProgramRun run = Exec(QStringLiteral("groff"),
+                                {QStringLiteral("-man"), QStringLiteral("-Tascii"), QStringLiteral("-P-cbou"), cli});
     const QString text = run.out;
     EXPECT_TRUE(text.contains(QStringLiteral("EXIT STATUS")));
     for (const char* command : {"new", "dump", "check", "export-csv", "verify", "download", "upload", "write-from"})
