@@ -85,7 +85,7 @@ bool download(CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& unit) {
     const std::optional<LinkSettings> settings = LinkSettings::Parse("sim");
     linklib::InstallSimUnit(*settings, unit);
     CliUnitSession session;
-    return session.UseSettings(QStringLiteral("sim")) &&
+    return session.UseSettings(QStringLiteral("sim")) == kExitOk &&
            DownloadCommand(doc, session.Link(), session.Hooks(&doc, {})) == 0;
 }
 

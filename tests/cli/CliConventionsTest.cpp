@@ -11,9 +11,10 @@ using namespace clitest;
 
 namespace {
 
-const QStringList kCommands{QStringLiteral("new"),        QStringLiteral("dump"),      QStringLiteral("check"),
-                            QStringLiteral("export-csv"), QStringLiteral("verify"),    QStringLiteral("download"),
-                            QStringLiteral("upload"),     QStringLiteral("write-from")};
+const QStringList kCommands{QStringLiteral("new"),        QStringLiteral("dump"),       QStringLiteral("check"),
+                            QStringLiteral("export-csv"), QStringLiteral("verify"),     QStringLiteral("download"),
+                            QStringLiteral("upload"),     QStringLiteral("write-from"), QStringLiteral("monitor"),
+                            QStringLiteral("simulate")};
 
 class CliConventionsTest : public ::testing::Test {
 protected:

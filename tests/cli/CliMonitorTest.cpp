@@ -125,7 +125,7 @@ TEST_F(CliMonitorTest, AUnitThatStopsAnsweringEndsWithTheStopMessage) {
     ASSERT_TRUE(cli.waitForReadyRead(10000));
     ::kill(pid_t(m_server.processId()), SIGSTOP);
     ASSERT_TRUE(cli.waitForFinished(20000));
-    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(cli.exitCode(), 3);
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     EXPECT_EQ(err.count(Resources::LoadString(IDS_MONITOR_STOPPED)), 1) << err.toStdString();
     EXPECT_GT(err.size(), Resources::LoadString(IDS_MONITOR_STOPPED).size() + 4);
@@ -144,7 +144,7 @@ TEST_F(CliMonitorTest, BadUsageAndUnreachableUnits) {
         {{QStringLiteral("monitor"), m_config.file(QStringLiteral("none.vlm")), QStringLiteral("--unit"),
           QStringLiteral("sim")},
          2},
-        {Monitor(QStringLiteral("tcp:127.0.0.1:1")), 1},
+        {Monitor(QStringLiteral("tcp:127.0.0.1:1")), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

@@ -194,7 +194,8 @@ TEST_F(InstallTest, TheManPagesFormatWithoutWarnings) {
                                 {QStringLiteral("-man"), QStringLiteral("-Tascii"), QStringLiteral("-P-cbou"), cli});
     const QString text = run.out;
     EXPECT_TRUE(text.contains(QStringLiteral("EXIT STATUS")));
-    for (const char* command : {"new", "dump", "check", "export-csv", "verify", "download", "upload", "write-from"})
+    for (const char* command :
+         {"new", "dump", "check", "export-csv", "verify", "download", "upload", "write-from", "monitor", "simulate"})
         EXPECT_TRUE(text.contains(QLatin1String(command))) << command;
 }
 
