@@ -1,8 +1,7 @@
 // velmora-cli diff A.vlm B.vlm | diff A.vlm --unit SETTINGS: every difference, one line each:
 // the axis configuration, each parameter by axis and name, each row field by table No. and axis
 // with both values in their units, comments (against a file only) and the file's texts.
-#include <QCommandLineParser>
-
+#include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
 #include "cli/CliUnit.h"
@@ -13,8 +12,6 @@
 #include "resources/ids.h"
 
 namespace {
-
-constexpr const char* kUsage = "usage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)";
 
 ProjectSide SideOfDoc(const CVelmoraDoc& doc) { return {doc.m_axisConfig, doc.m_params, doc.m_posList}; }
 
@@ -48,8 +45,8 @@ int DiffFiles(const QString& first, const QString& second) {
 
 int DiffUnit(const QString& path, const QString& settings) {
     CliUnitSession session;
-    if (!session.UseSettings(settings))
-        return kExitFailure;
+    if (const int status = session.UseSettings(settings))
+        return status;
     CVelmoraDoc doc;
     if (!LoadProjectFile(path, doc))
         return kExitFailure;
@@ -58,24 +55,21 @@ int DiffUnit(const QString& path, const QString& settings) {
     hooks.showVerifyResult = [&differences](const QString&, int, int, const QStringList& details) {
         differences = details;
     };
-    if (VerifyUnitCommand(doc, session.Link(), hooks) != 0)
-        return kExitDiffers;
+    if (const int rc = VerifyUnitCommand(doc, session.Link(), hooks))
+        return UnitCommandStatus(rc);
     return Report(differences);
 }
 
 }  // namespace
 
-int CmdDiff(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption unitOption(QString::fromLatin1(kUnitOptionName), QString(), QStringLiteral("SETTINGS"));
-    parser.addOption(unitOption);
-    const bool parsed = parser.parse(QStringList{QStringLiteral("diff")} + arguments);
-    const QStringList files = parser.positionalArguments();
-    if (!parsed || files.size() != (parser.isSet(unitOption) ? 1 : 2)) {
-        PrintError(QString::fromLatin1(kUsage));
-        return kExitFailure;
+int CmdDiff(const CliArgs& args) {
+    const QStringList& files = args.arguments();
+    if (args.isSet(kUnitOptionName)) {
+        if (files.size() != 1)
+            return args.UsageError(Resources::LoadString(IDS_CLI_DIFF_UNIT_ARGUMENTS));
+        return DiffUnit(files.constFirst(), args.value(kUnitOptionName));
     }
-    if (parser.isSet(unitOption))
-        return DiffUnit(files.constFirst(), parser.value(unitOption));
+    if (files.size() != 2)
+        return args.UsageError(Resources::LoadString(IDS_CLI_ARGUMENT_COUNT));
     return DiffFiles(files.at(0), files.at(1));
 }

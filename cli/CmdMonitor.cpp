@@ -178,8 +178,10 @@ int CmdMonitor(const CliArgs& args) {
     }
     options.status = args.isSet("status");
     options.json = args.isSet("json");
-    if (args.isSet("trace") && (args.isSet("status") || args.value("trace").isEmpty()))
-        return args.UsageError(Resources::LoadString(IDS_CLI_MONITOR_TRACE_STATUS));
+    if (args.isSet("trace") && args.isSet("status"))
+        return args.UsageError(Resources::LoadString(IDS_CLI_EXCLUSIVE).arg(QStringLiteral("--trace"), QStringLiteral("--status")));
+    if (args.isSet("trace") && args.value("trace").isEmpty())
+        return args.UsageError(Resources::LoadString(IDS_CLI_EMPTY_VALUE).arg(QStringLiteral("--trace")));
     options.tracePath = args.value("trace");
     CliUnitSession session;
     if (const int status = session.UseSettings(args.value(kUnitOptionName)))

@@ -801,6 +801,21 @@ inline constexpr UINT IDS_CLI_SIMULATE_RATE       = 41076;
 inline constexpr UINT IDS_CLI_SIMULATE_STEP       = 41077;
 inline constexpr UINT IDS_CLI_SIMULATE_UNTIL      = 41078;
 inline constexpr UINT IDS_CLI_SIMULATE_TRACE      = 41079;
+inline constexpr UINT IDS_CLI_EXPORT_BOM          = 41081;
+inline constexpr UINT IDS_CLI_MONITOR_TRACE       = 41082;
+inline constexpr UINT IDS_CLI_IMPORT_SYNOPSIS     = 41083;
+inline constexpr UINT IDS_CLI_IMPORT_SUMMARY      = 41084;
+inline constexpr UINT IDS_CLI_IMPORT_DIR          = 41085;
+inline constexpr UINT IDS_CLI_IMPORT_NAME         = 41086;
+inline constexpr UINT IDS_CLI_IMPORT_OUT          = 41087;
+inline constexpr UINT IDS_CLI_IMPORT_PARTIAL      = 41088;
+inline constexpr UINT IDS_CLI_BUILD_SYNOPSIS      = 41089;
+inline constexpr UINT IDS_CLI_BUILD_SUMMARY       = 41090;
+inline constexpr UINT IDS_CLI_BUILD_FROM          = 41091;
+inline constexpr UINT IDS_CLI_DIFF_SYNOPSIS       = 41092;
+inline constexpr UINT IDS_CLI_DIFF_SUMMARY        = 41093;
+inline constexpr UINT IDS_CLI_DIFF_UNIT_ARGUMENTS = 41094;
+inline constexpr UINT IDS_CLI_EMPTY_VALUE         = 41095;
 
 // ---- The program's own command line ----
 inline constexpr UINT IDS_APP_USAGE = 41080;

@@ -159,14 +159,21 @@ TEST_F(CliBuildDiffTest, UsageOfTheNewCommands) {
         const char* err;
     };
     const Case cases[] = {
-        {{"build", File("x.vlm")}, "usage: velmora-cli build OUT.vlm --from FILE.json (- reads standard input)\n"},
+        {{"build", File("x.vlm")},
+         "velmora-cli build: --from is required\nusage: velmora-cli build OUT.vlm --from FILE.json\n"},
         {{"build", "--from", File("x.json")},
-         "usage: velmora-cli build OUT.vlm --from FILE.json (- reads standard input)\n"},
-        {{"diff", project, project, project}, "usage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
-        {{"diff", project, project, "--unit", "sim"}, "usage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
+         "velmora-cli build: wrong number of arguments\nusage: velmora-cli build OUT.vlm --from FILE.json\n"},
+        {{"diff", project, project, project},
+         "velmora-cli diff: wrong number of arguments\nusage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
+        {{"diff", project},
+         "velmora-cli diff: wrong number of arguments\nusage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
+        {{"diff", project, project, "--unit", "sim"},
+         "velmora-cli diff: give B.vlm or --unit, not both\nusage: velmora-cli diff A.vlm (B.vlm | --unit SETTINGS)\n"},
         {{"import-csv", project, "--dir", File("out")},
+         "velmora-cli import-csv: --name is required\n"
          "usage: velmora-cli import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"},
         {{"import-csv", project, "--name", "x", "--bogus"},
+         "velmora-cli import-csv: Unknown option 'bogus'.\n"
          "usage: velmora-cli import-csv FILE.vlm --dir DIR --name NAME [--out OUT.vlm] [--partial]\n"},
     };
     for (const Case& c : cases) {

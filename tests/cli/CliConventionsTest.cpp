@@ -14,7 +14,8 @@ namespace {
 const QStringList kCommands{QStringLiteral("new"),        QStringLiteral("dump"),       QStringLiteral("check"),
                             QStringLiteral("export-csv"), QStringLiteral("verify"),     QStringLiteral("download"),
                             QStringLiteral("upload"),     QStringLiteral("write-from"), QStringLiteral("monitor"),
-                            QStringLiteral("simulate")};
+                            QStringLiteral("simulate"),   QStringLiteral("import-csv"), QStringLiteral("build"),
+                            QStringLiteral("diff")};
 
 class CliConventionsTest : public ::testing::Test {
 protected:
@@ -114,6 +115,28 @@ TEST_F(CliConventionsTest, ExitStatusesFollowOneRule) {
         {{QStringLiteral("write-from"), QStringLiteral("extra"), QStringLiteral("--unit"), QStringLiteral("sim")}, 2},
         {{QStringLiteral("download"), a, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3},
         {{QStringLiteral("write-from"), QStringLiteral("--unit"), QStringLiteral("sim")}, 0},
+        {{QStringLiteral("diff"), a, a}, 0},
+        {{QStringLiteral("diff"), a, b}, 1},
+        {{QStringLiteral("diff"), a}, 2},
+        {{QStringLiteral("diff"), a, b, QStringLiteral("--unit"), QStringLiteral("sim")}, 2},
+        {{QStringLiteral("diff"), a, File("missing.vlm")}, 2},
+        {{QStringLiteral("diff"), a, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1")}, 3},
+        {{QStringLiteral("build"), File("built.vlm")}, 2},
+        {{QStringLiteral("build"), File("built.vlm"), QStringLiteral("--from"), File("missing.json")}, 2},
+        {{QStringLiteral("build"), File("built.vlm"), QStringLiteral("--from"), text}, 2},
+        {{QStringLiteral("import-csv"), a, QStringLiteral("--dir"), m_config.path()}, 2},
+        {{QStringLiteral("import-csv"), a, QStringLiteral("--dir"), m_config.path(), QStringLiteral("--name"),
+          QStringLiteral("none")},
+         2},
+        {{QStringLiteral("export-csv"), a, QStringLiteral("--dir"), m_config.path(), QStringLiteral("--name"),
+          QStringLiteral("x"), QStringLiteral("--bom")},
+         0},
+        {{QStringLiteral("monitor"), a, QStringLiteral("--unit"), QStringLiteral("sim"), QStringLiteral("--status"),
+          QStringLiteral("--trace"), File("t.csv")},
+         2},
+        {{QStringLiteral("monitor"), a, QStringLiteral("--unit"), QStringLiteral("tcp:127.0.0.1:1"),
+          QStringLiteral("--cycles"), QStringLiteral("1")},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -129,7 +152,7 @@ TEST_F(CliConventionsTest, UsageErrorsNameTheCommandAndShowItsUsage) {
         RunCli({QStringLiteral("export-csv"), File("a.vlm"), QStringLiteral("--name"), QStringLiteral("x")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("velmora-cli export-csv: --dir is required\n"
-                                      "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite]\n"));
+                                      "usage: velmora-cli export-csv FILE.vlm --dir DIR --name NAME [--overwrite] [--bom]\n"));
     EXPECT_TRUE(run.out.isEmpty());
 }
 

@@ -48,11 +48,21 @@ TEST_F(CliMonitorTraceTest, EveryCycleIsWrittenAsATrace) {
 
 TEST_F(CliMonitorTraceTest, RefusedWithTheStatusDisplayOrWithoutAFile) {
     const QString out = m_config.file(QStringLiteral("trace.csv"));
-    for (const QStringList& extra : {QStringList{QStringLiteral("--status"), QStringLiteral("--trace"), out},
-                                     QStringList{QStringLiteral("--trace")}}) {
-        const CliRun run = RunCli(Monitor(extra));
+    const QString usage = QStringLiteral("usage: velmora-cli monitor FILE.vlm --unit SETTINGS [--status] [--cycles N] "
+                                         "[--interval MS] [--json] [--trace OUT.csv]\n");
+    struct Case {
+        QStringList extra;
+        QString why;
+    } const cases[] = {
+        {{QStringLiteral("--status"), QStringLiteral("--trace"), out}, QStringLiteral("--trace and --status cannot be used together")},
+        {{QStringLiteral("--trace")}, QStringLiteral("Missing value after '--trace'.")},
+        {{QStringLiteral("--trace"), QString()}, QStringLiteral("--trace needs a value")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.join(u' ').toStdString());
+        const CliRun run = RunCli(Monitor(c.extra));
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: velmora-cli monitor"))) << run.err.toStdString();
+        EXPECT_EQ(run.err, QStringLiteral("velmora-cli monitor: ") + c.why + u'\n' + usage);
     }
     EXPECT_FALSE(QFile::exists(out));
 }
