@@ -239,8 +239,17 @@ inline constexpr UINT IDS_PROGRESS_VERIFY_TITLE     = 21341;
 inline constexpr UINT IDS_SERVO_ON           = 21351;
 inline constexpr UINT IDS_SERVO_OFF          = 21352;
 inline constexpr UINT IDS_SERVO_CHANGE_ERROR = 21353;
+inline constexpr UINT IDS_SERVO_CAPTION      = 21361;
+inline constexpr UINT IDS_SERVO_CHANGE       = 21362;
 
 // Tool operation console
+inline constexpr UINT IDS_TOOL_CAPTION            = 21391;
+inline constexpr UINT IDS_TOOL_SERVO_BUTTON       = 21392;
+inline constexpr UINT IDS_TOOL_HOMING_BUTTON      = 21393;
+inline constexpr UINT IDS_TOOL_POSITIONING_BUTTON = 21394;
+inline constexpr UINT IDS_TOOL_JOG_BUTTON         = 21395;
+inline constexpr UINT IDS_TOOL_TEACHING_BUTTON    = 21396;
+inline constexpr UINT IDS_TOOL_EXIT_BUTTON        = 21397;
 inline constexpr UINT IDS_TOOL_START_CONFIRM   = 21401;
 inline constexpr UINT IDS_TOOL_QUIT_CONFIRM    = 21402;
 inline constexpr UINT IDS_TOOL_RESTART_CONFIRM = 21403;
@@ -819,3 +828,17 @@ inline constexpr UINT IDS_CLI_EMPTY_VALUE         = 41095;
 
 // ---- The program's own command line ----
 inline constexpr UINT IDS_APP_USAGE = 41080;
+// ---- Controls of the tool-operation dialogs ----
+// Console
+inline constexpr int IDC_TOOL_JOG         = 1601;
+inline constexpr int IDC_TOOL_HOMING      = 1602;
+inline constexpr int IDC_TOOL_POSITIONING = 1603;
+inline constexpr int IDC_TOOL_TEACHING    = 1604;
+inline constexpr int IDC_TOOL_SERVO       = 1605;
+inline constexpr int IDC_TOOL_TITLE       = 1606;
+// Servo ON/OFF: row i of eight has its caption, state and button at these IDs + i
+inline constexpr int IDC_SERVO_STATE1   = 1531;
+inline constexpr int IDC_SERVO_CHANGE1  = 1540;
+inline constexpr int IDC_SERVO_CAPTION1 = 1548;
+inline constexpr int IDC_SERVO_TITLE    = 1556;
+inline constexpr int IDC_SERVO_HELP     = 1557;

@@ -17,6 +17,7 @@
 #include "model/ui/FilePropertyDlg.h"
 #include "model/ui/VerifyResultDlg.h"
 #include "online/ui/MonitorCommandsUi.h"
+#include "online/ui/ToolOprCommandUi.h"
 #include "platform/CmdTarget.h"
 #include "resources/ids.h"
 
@@ -86,4 +87,5 @@ void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring) {
         wiring.downloadCheck = [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); };
     WireUnitCommands(doc, std::move(wiring.downloadCheck));
     WireMonitorCommands(doc, wiring.mainWindow);
+    WireToolOperationCommand(doc, wiring.mainWindow);
 }

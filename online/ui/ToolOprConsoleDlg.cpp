@@ -1,0 +1,104 @@
+#include "online/ui/ToolOprConsoleDlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "online/ui/ServoOnOffDlg.h"
+#include "online/ui/ToolOprTitle.h"
+#include "online/ui/WidgetMonitorHost.h"
+#include "platform/Resources.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/ModalDialog.h"
+#include "resources/ids.h"
+
+namespace {
+
+constexpr int kStartDelayMs = 1;
+
+}  // namespace
+
+CToolOprConsoleDlg::CToolOprConsoleDlg(CUnitLink& link, const CAxisGroupSet& axes, WORD timeoutSeconds,
+                                       QWidget* parent, MonitorHost* host)
+    : QDialog(parent),
+      m_link(link),
+      m_axes(axes),
+      m_nTimeout(timeoutSeconds),
+      m_session(link),
+      m_ownHost(host ? nullptr : std::make_unique<CWidgetMonitorHost>()),
+      m_host(host ? host : m_ownHost.get()),
+      m_title(new QLabel(this)) {
+    setWindowTitle(Resources::LoadString(IDS_TOOL_CAPTION));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    SetControlId(m_title, IDC_TOOL_TITLE);
+    m_title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_title);
+    connect(AddButton(IDS_TOOL_SERVO_BUTTON, IDC_TOOL_SERVO), &QPushButton::clicked, this, [this] { OpenServo(); });
+    AddButton(IDS_TOOL_HOMING_BUTTON, IDC_TOOL_HOMING);
+    AddButton(IDS_TOOL_POSITIONING_BUTTON, IDC_TOOL_POSITIONING);
+    AddButton(IDS_TOOL_JOG_BUTTON, IDC_TOOL_JOG);
+    AddButton(IDS_TOOL_TEACHING_BUTTON, IDC_TOOL_TEACHING);
+    connect(AddButton(IDS_TOOL_EXIT_BUTTON, IDCANCEL), &QPushButton::clicked, this, [this] { reject(); });
+    // The title is empty and every button off until the mode is held.
+    m_strCaption = Resources::LoadString(IDS_TOOL_CAPTION);
+    SetToolOprTitle(m_title, QString());
+}
+
+CToolOprConsoleDlg::~CToolOprConsoleDlg() = default;
+
+QPushButton* CToolOprConsoleDlg::AddButton(UINT textId, int controlId) {
+    auto* button = new QPushButton(Resources::LoadString(textId), this);
+    button->setAutoDefault(false);
+    button->setEnabled(false);
+    SetControlId(button, controlId);
+    layout()->addWidget(button);
+    m_buttons.append(button);
+    return button;
+}
+
+int CToolOprConsoleDlg::DoModal() { return ExecModalDialog(this, IDD); }
+
+void CToolOprConsoleDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_bStartArmed)
+        return;
+    m_bStartArmed = true;
+    m_host->Arm(kStartDelayMs, [this] { OnStartTimer(); });
+}
+
+void CToolOprConsoleDlg::OnStartTimer() {
+    m_host->Disarm();
+    if (const int result = m_session.Start(m_nTimeout)) {
+        done(result);
+        return;
+    }
+    BecomeReady();
+}
+
+void CToolOprConsoleDlg::BecomeReady() {
+    m_bReady = true;
+    SetToolOprTitle(m_title, m_strCaption);
+    // The operation dialogs not built yet stay off rather than offer a button that does nothing.
+    for (QPushButton* button : m_buttons) {
+        const int id = ControlId(button);
+        button->setEnabled(id == IDC_TOOL_SERVO || id == IDCANCEL);
+    }
+    m_buttons.front()->setFocus();
+}
+
+void CToolOprConsoleDlg::reject() {
+    if (!m_bReady || !m_session.ConfirmEnd())
+        return;
+    done(kToolOprEnded);
+}
+
+void CToolOprConsoleDlg::OpenServo() {
+    CServoOnOffDlg dialog(m_link, m_axes, this, m_host);
+    AfterSubDialog(dialog.DoModal());
+}
+
+void CToolOprConsoleDlg::AfterSubDialog(int result) {
+    if (result == kToolOprReleased)
+        done(kToolOprReleased);
+}
