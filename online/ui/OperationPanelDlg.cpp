@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "link/ToolOprReport.h"
 #include "link/UnitLink.h"
+#include "online/MonitorEngine.h"
 #include "online/ToolOprSession.h"
+#include "online/ui/WidgetMonitorHost.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
 #include "platform/ui/ModalDialog.h"
@@ -23,18 +26,64 @@ constexpr int kCaptionMargin = 6;
 
 }  // namespace
 
-COperationPanelDlg::COperationPanelDlg(int dialogId, CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent)
+COperationPanelDlg::COperationPanelDlg(int dialogId, CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent,
+                                       MonitorHost* host, int watchPauseMs)
     : QDialog(parent),
       m_nDialogId(dialogId),
       m_link(link),
       m_axes(axes),
       m_guard(link),
+      m_ownHost(host ? nullptr : std::make_unique<CWidgetMonitorHost>()),
+      m_host(host ? host : m_ownHost.get()),
+      m_watch(link, watchPauseMs),
       m_font(Resources::LoadString(IDS_PANEL_FONT_FACE), kFontPoints) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-COperationPanelDlg::~COperationPanelDlg() = default;
+COperationPanelDlg::~COperationPanelDlg() {
+    if (!m_bEnding)
+        StopEverything();
+}
+
+void COperationPanelDlg::StopEverything() {
+    m_bEnding = true;
+    LosePress();
+    DisableRegistered();
+    m_lastStopFailure = m_guard.StopAll();
+    // Only once the axes were asked to stop does the watch word go to 0.
+    m_watch.Stop();
+}
+
+void COperationPanelDlg::StartWatch() {
+    if (m_bEnding || m_watch.Running())
+        return;
+    const QPointer<COperationPanelDlg> self(this);
+    MonitorHost* host = m_host;
+    m_watch.Start([self, host] {
+        host->Post([self] {
+            if (self)
+                self->OnWatchEnded();
+        });
+    });
+}
+
+void COperationPanelDlg::OnWatchEnded() {
+    if (m_bEnding || m_watch.Running())
+        return;
+    if (const int code = m_watch.RecordedError()) {
+        m_watch.ClearError();
+        StopEverything();
+        ShowMessage(Resources::LoadString(IDS_MONITOR_STOPPED) + m_link.FormatError(code), MB_OK);
+        done(kToolOprCommFailed);
+        return;
+    }
+    if (m_watch.Released()) {
+        StopEverything();
+        ShowMessageId(IDS_TOOL_MODE_RELEASED, MB_OK);
+        done(kToolOprReleased);
+    }
+}
 
 int COperationPanelDlg::DoModal() { return ExecModalDialog(this, m_nDialogId); }
 
@@ -198,10 +247,8 @@ void COperationPanelDlg::reject() {
 }
 
 void COperationPanelDlg::EndPanel(int result) {
-    m_bEnding = true;
-    LosePress();
-    DisableRegistered();
-    const CPanelAxisGuard::Failure failure = m_guard.StopAll();
+    StopEverything();
+    const CPanelAxisGuard::Failure failure = m_lastStopFailure;
     // Shown only now, with every axis asked to stop.
     if (failure.refusal)
         ReportToolOprRefusal(toolopr::kJog, *failure.refusal);

@@ -6,14 +6,17 @@
 // the window deactivated or hidden, a message box) is released at once.
 #include <QDialog>
 #include <QFont>
+#include <memory>
 #include <optional>
 
 #include "model/AxisGroupSet.h"
 #include "online/PanelAxisGuard.h"
 #include "online/PanelPress.h"
 #include "online/PanelRows.h"
+#include "online/ToolOprWatch.h"
 
 class CUnitLink;
+class MonitorHost;
 class QLabel;
 class QScrollBar;
 
@@ -45,7 +48,13 @@ public:
     void LosePress();
 
 protected:
-    COperationPanelDlg(int dialogId, CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent);
+    COperationPanelDlg(int dialogId, CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent,
+                       MonitorHost* host = nullptr, int watchPauseMs = CToolOprWatch::kDefaultPauseMs);
+
+    // An axis operation keeps the mode alive from now on; the watch's end comes back to the
+    // user-interface thread and ends the panel (mode released: 5, link failed: 3).
+    void StartWatch();
+    CToolOprWatch& Watch() { return m_watch; }
 
     // The table's anchor (its rectangle gives the first row's place and every row's height).
     void SetTableAnchor(QLabel* caption, QScrollBar* scroll);
@@ -84,6 +93,8 @@ private:
     void Ended(const std::optional<PanelPressEnd>& end);
     PanelActionInfo Info(const PanelCell& cell) const;
     void PaintCell(QPainter& painter, int row, int column);
+    void OnWatchEnded();
+    void StopEverything();
 
     int m_nDialogId;
     CUnitLink& m_link;
@@ -91,10 +102,14 @@ private:
     CPanelRows m_rows;
     CPanelPress m_press{m_rows};
     CPanelAxisGuard m_guard;
+    std::unique_ptr<MonitorHost> m_ownHost;
+    MonitorHost* m_host;
+    CToolOprWatch m_watch;
     QFont m_font;
     QScrollBar* m_scroll = nullptr;
     QList<QWidget*> m_registered;
     std::optional<PanelCell> m_focus;
+    CPanelAxisGuard::Failure m_lastStopFailure;
     int m_nFirst = 0;
     bool m_bEnding = false;
 };

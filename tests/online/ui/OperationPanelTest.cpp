@@ -18,7 +18,8 @@ constexpr BYTE kJog = 2;
 
 class TestPanel : public COperationPanelDlg {
 public:
-    TestPanel(CUnitLink& link, const CAxisGroupSet& axes) : COperationPanelDlg(0, link, axes, nullptr) {
+    TestPanel(CUnitLink& link, const CAxisGroupSet& axes, MonitorHost* host)
+        : COperationPanelDlg(0, link, axes, nullptr, host, 1) {
         resize(520, 200);
         auto* caption = new QLabel(this);
         caption->setGeometry(10, 10, 80, 24);
@@ -36,6 +37,8 @@ public:
     bool running = false;
     QRect Cell(int row, int column) const { return Rows().CellRect(row, column); }
     using COperationPanelDlg::Guard;
+    using COperationPanelDlg::StartWatch;
+    using COperationPanelDlg::Watch;
 
 protected:
     QString CellText(int row, int column) const override {
@@ -67,7 +70,7 @@ struct OperationPanelTest : MonitorFixture {
         unit->SetToolMode(unitwords::kToolModeHeld);
         for (int a = 0; a < axes; ++a)
             ASSERT_EQ(unitLink.SetServo(a, 1), 0);
-        panel = std::make_unique<TestPanel>(unitLink, IndependentAxes(axes));
+        panel = std::make_unique<TestPanel>(unitLink, IndependentAxes(axes), &host);
         panel->show();
         panel->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -201,6 +204,73 @@ TEST_F(OperationPanelTest, SixAxesScrollOneAtATimeThreeLeaveTheBarOffAndAColumnE
     EXPECT_EQ(panel->AxisOfColumn(3), 0);
     QTest::mousePress(panel.get(), Qt::LeftButton, {}, panel->Cell(2, 3).center());
     EXPECT_TRUE(panel->events.empty());
+}
+
+struct OperationPanelWatchTest : OperationPanelTest {
+    std::mutex mutex;
+    std::vector<std::pair<UINT, WORD>> writes;
+    void SetUp() override {
+        OperationPanelTest::SetUp();
+        unit->SetAccessLog([this](const SimAccessRecord& r) {
+            std::lock_guard lock(mutex);
+            if (r.write)
+                writes.push_back({r.byteOffset, r.words.front()});
+        });
+    }
+    void TearDown() override {
+        panel.reset();
+        unit->SetAccessLog({});
+        OperationPanelTest::TearDown();
+    }
+    bool WaitForWatch() {
+        for (int i = 0; i < 10000 && !panel->Watch().Written(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return panel->Watch().Written();
+    }
+};
+
+TEST_F(OperationPanelWatchTest, EndingStopsTheJogBeforeTheWatchWordGoesToZero) {
+    Open(1);
+    // A JOG whose release never came: only the guard knows of it.
+    ASSERT_EQ(unitLink.StartJog(0, 1), 0);
+    panel->Guard().NoteJog(0, true);
+    panel->StartWatch();
+    ASSERT_TRUE(WaitForWatch());
+    panel->reject();
+    EXPECT_FALSE(panel->Watch().Running());
+    std::lock_guard lock(mutex);
+    ASSERT_GE(writes.size(), 2u);
+    EXPECT_EQ(writes.back(), (std::pair<UINT, WORD>{unitwords::kWatch, 0}));
+    const auto jogOff = std::find_if(writes.begin(), writes.end(), [](const auto& w) {
+        return w.first == unitwords::AxisRequest(0) && !(w.second & unitwords::request::kJogPlus);
+    });
+    ASSERT_NE(jogOff, writes.end());
+    EXPECT_LT(jogOff - writes.begin(), qsizetype(writes.size()) - 1);
+}
+
+TEST_F(OperationPanelWatchTest, TheUnitReleasingTheModeEndsThePanelWithFive) {
+    Open(1);
+    panel->StartWatch();
+    ASSERT_TRUE(WaitForWatch());
+    unit->ReleaseToolMode();
+    responder.answerMessage(IDOK);
+    ASSERT_TRUE(host.WaitPosted());
+    EXPECT_EQ(responder.messageTexts(), QStringList{Resources::LoadString(IDS_TOOL_MODE_RELEASED)});
+    EXPECT_EQ(panel->result(), 5);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(OperationPanelWatchTest, ADroppedLinkEndsThePanelWithThreeAfterOneMessage) {
+    Open(1);
+    SimFaults faults;
+    faults.dropAfterAccesses = 0;
+    unit->SetFaults(faults);
+    responder.answerMessage(IDOK);
+    panel->StartWatch();
+    ASSERT_TRUE(host.WaitPosted());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.startsWith(Resources::LoadString(IDS_MONITOR_STOPPED)));
+    EXPECT_EQ(panel->result(), 3);
 }
 
 }  // namespace
