@@ -56,16 +56,7 @@ int usage(const QString& message) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velmora-unitsim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Serves a simulated positioning unit over TCP."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+void addOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("listen"),
                       QStringLiteral("Address and port to listen on (loopback when only a port is given)."),
                       QStringLiteral("[ADDR:]PORT")});
@@ -94,18 +85,22 @@ int main(int argc, char** argv) {
                       QStringLiteral("The unit's time moves only by the control command \"advance MS\".")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("Write one line per access of a client to FILE."),
                       QStringLiteral("FILE")});
-    if (!parser.parse(QCoreApplication::arguments()))
-        return usage(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+}
 
-    if (!parser.isSet(QStringLiteral("listen")))
-        return usage(QStringLiteral("--listen is required"));
+// What the command line asks for.
+struct ServerOptions {
     QHostAddress address;
     quint16 port = 0;
-    if (!ParseListenAddress(parser.value(QStringLiteral("listen")), address, port))
+    UnitServerLimits limits;
+    SimFaults faults;
+    SimUnitConfig config;
+};
+
+// 0 when the options are good, else the usage status (after its message).
+int readOptions(const QCommandLineParser& parser, ServerOptions& options) {
+    if (!parser.isSet(QStringLiteral("listen")))
+        return usage(QStringLiteral("--listen is required"));
+    if (!ParseListenAddress(parser.value(QStringLiteral("listen")), options.address, options.port))
         return usage(QStringLiteral("--listen takes [ADDR:]PORT"));
     const std::optional<SimModel> model = FindSimModel(parser.value(QStringLiteral("model")));
     if (!model)
@@ -119,11 +114,11 @@ int main(int argc, char** argv) {
     if (!parseUnsigned(parser.value(QStringLiteral("max-clients")), 1024, maxClients) || maxClients == 0 ||
         !parseUnsigned(parser.value(QStringLiteral("idle-timeout")), 86400, idleSeconds))
         return usage(QStringLiteral("--max-clients takes 1..1024 and --idle-timeout 0..86400"));
-    UnitServerLimits limits;
+    UnitServerLimits& limits = options.limits;
     limits.maxClients = int(maxClients);
     limits.idleTimeoutMs = int(idleSeconds) * 1000;
 
-    SimFaults faults;
+    SimFaults& faults = options.faults;
     faults.refuseConnect = parser.isSet(QStringLiteral("refuse"));
     for (auto [name, target] :
          {std::pair{"drop-after", &faults.dropAfterAccesses}, std::pair{"silent-after", &faults.silentAfterAccesses}}) {
@@ -136,7 +131,7 @@ int main(int argc, char** argv) {
         *target = int(count);
     }
 
-    SimUnitConfig config;
+    SimUnitConfig& config = options.config;
     config.modelCode = model->code;
     config.station = std::uint16_t(station);
     config.slot = std::uint8_t(slot);
@@ -148,23 +143,13 @@ int main(int argc, char** argv) {
             return usage(QStringLiteral("--connected takes a mask of 0..0xFF"));
         config.connectedAxes = std::uint8_t(mask);
     }
-    std::shared_ptr<ManualClock> manualClock;
-    if (parser.isSet(QStringLiteral("manual-clock")))
-        manualClock = std::make_shared<ManualClock>();
-    auto unit = std::make_shared<CSimUnit>(config, manualClock);
-    unit->SetFaults(faults);
-    QFile log;
-    if (parser.isSet(QStringLiteral("log")) && !startAccessLog(*unit, parser.value(QStringLiteral("log")), log))
-        return 1;
-    ControlReader control(*unit, manualClock.get());
-    UnitServer server(unit, limits);
-    if (!server.Listen(address, port)) {
-        std::fprintf(stderr, "velmora-unitsim: cannot listen: %s\n", qPrintable(server.ErrorString()));
-        return 1;
-    }
+    return 0;
+}
 
+// SIGINT and SIGTERM end the event loop through a pipe; a closed client or terminal ends nothing.
+bool catchSignals() {
     if (::pipe(g_signalPipe) != 0)
-        return 1;
+        return false;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -174,6 +159,48 @@ int main(int argc, char** argv) {
     // Started in the background of a shell, reading the terminal must not stop the unit: the read
     // fails instead and the control channel closes.
     ::signal(SIGTTIN, SIG_IGN);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velmora-unitsim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Serves a simulated positioning unit over TCP."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    addOptions(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usage(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+
+    ServerOptions options;
+    if (const int rc = readOptions(parser, options))
+        return rc;
+    const QHostAddress& address = options.address;
+    std::shared_ptr<ManualClock> manualClock;
+    if (parser.isSet(QStringLiteral("manual-clock")))
+        manualClock = std::make_shared<ManualClock>();
+    auto unit = std::make_shared<CSimUnit>(options.config, manualClock);
+    unit->SetFaults(options.faults);
+    QFile log;
+    if (parser.isSet(QStringLiteral("log")) && !startAccessLog(*unit, parser.value(QStringLiteral("log")), log))
+        return 1;
+    ControlReader control(*unit, manualClock.get());
+    UnitServer server(unit, options.limits);
+    if (!server.Listen(address, options.port)) {
+        std::fprintf(stderr, "velmora-unitsim: cannot listen: %s\n", qPrintable(server.ErrorString()));
+        return 1;
+    }
+
+    if (!catchSignals())
+        return 1;
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
