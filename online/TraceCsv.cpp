@@ -120,9 +120,9 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-std::optional<std::vector<CsvRecord>> ParseCsv(const QString& text) {
-    std::vector<CsvRecord> records;
-    CsvRecord record{{}, 1};
+std::optional<std::vector<TraceCsvRecord>> ParseTraceCsv(const QString& text) {
+    std::vector<TraceCsvRecord> records;
+    TraceCsvRecord record{{}, 1};
     QString field;
     int line = 1;
     bool pending = false;  // something of the current record has been read
@@ -181,7 +181,7 @@ TraceCsvResult TraceFromCsv(const QByteArray& text) {
     QByteArray body = text;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
-    const std::optional<std::vector<CsvRecord>> records = ParseCsv(QString::fromUtf8(body));
+    const std::optional<std::vector<TraceCsvRecord>> records = ParseTraceCsv(QString::fromUtf8(body));
     if (!records)
         return {std::nullopt, 1};
     if (records->empty())

@@ -24,8 +24,8 @@ TraceCsvResult TraceFromCsv(const QByteArray& text);
 // The RFC 4180 pieces on their own: one field quoted when needed, and records split into fields
 // (empty when a quote is left open; line gives its record's first line).
 QString CsvField(const QString& text);
-struct CsvRecord {
+struct TraceCsvRecord {
     QStringList fields;
     int line = 0;
 };
-std::optional<std::vector<CsvRecord>> ParseCsv(const QString& text);
+std::optional<std::vector<TraceCsvRecord>> ParseTraceCsv(const QString& text);
