@@ -89,12 +89,7 @@ CDataMonitorDlg::CDataMonitorDlg(const CAxisGroupSet& axes, MonitorLink& link, Q
     layout->addLayout(bar);
     m_tracePane = new CTracePane(axes, this);
     layout->addWidget(m_tracePane);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(HelpButton());
-    buttons->addWidget(CloseButton());
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FinishLayout(layout);
     PlaceClearButtons();
 }
 

@@ -1,8 +1,10 @@
 #include "online/ui/MonitorDialog.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "document/AppHelpers.h"
@@ -109,4 +111,13 @@ void CMonitorDialog::OnClose() {
     m_close->setEnabled(false);
     Engine().Stop();
     done(IDCANCEL);
+}
+
+void CMonitorDialog::FinishLayout(QVBoxLayout* layout) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(HelpButton());
+    buttons->addWidget(CloseButton());
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }

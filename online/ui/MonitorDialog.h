@@ -13,6 +13,8 @@ class CMonitorTable;
 class QPushButton;
 class QScrollBar;
 
+class QVBoxLayout;
+
 class CMonitorDialog : public QDialog {
 public:
     static constexpr int kVisibleColumns = 4;
@@ -37,6 +39,8 @@ protected:
 
     // Builds the scroll bar and the two buttons; the window lays them out.
     void CreateCommonControls(int scrollId, int helpId, UINT helpContext);
+    // Help and Close at the bottom right, and the window as large as its content.
+    void FinishLayout(QVBoxLayout* layout);
     QPushButton* HelpButton() const { return m_help; }
     QPushButton* CloseButton() const { return m_close; }
     MonitorLink& Link() { return m_link; }

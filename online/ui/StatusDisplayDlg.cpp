@@ -79,12 +79,7 @@ CStatusDisplayDlg::CStatusDisplayDlg(const CAxisGroupSet& axes, MonitorLink& lin
     below->setColumnStretch(2, 1);
     m_fromCount->setMinimumWidth(Table()->width() / 6);
     layout->addLayout(below);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(HelpButton());
-    buttons->addWidget(CloseButton());
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FinishLayout(layout);
     Refresh();
 }
 
