@@ -108,7 +108,8 @@ int CUnitLink::RawWriteWords(UINT offset, UINT count, const WORD* buffer) {
                                buffer);
 }
 
-// Called with the lock held, so that a report blocks every other access until it is answered.
+// Called after the lock is released: a message box left open under the lock would starve the
+// tool-operation watch, and the unit would drop the mode while the user reads it.
 int CUnitLink::Finish(int code, BYTE style) {
     if (code == 0 || style == ERR_SILENT)
         return code;
@@ -116,13 +117,21 @@ int CUnitLink::Finish(int code, BYTE style) {
 }
 
 int CUnitLink::ReadWords(UINT offset, UINT count, WORD* buffer, BYTE style) {
-    std::lock_guard lock(m_lock);
-    return Finish(RawReadWords(offset, count, buffer), style);
+    int code = 0;
+    {
+        std::lock_guard lock(m_lock);
+        code = RawReadWords(offset, count, buffer);
+    }
+    return Finish(code, style);
 }
 
 int CUnitLink::WriteWords(UINT offset, UINT count, const WORD* buffer, BYTE style) {
-    std::lock_guard lock(m_lock);
-    return Finish(RawWriteWords(offset, count, buffer), style);
+    int code = 0;
+    {
+        std::lock_guard lock(m_lock);
+        code = RawWriteWords(offset, count, buffer);
+    }
+    return Finish(code, style);
 }
 
 int CUnitLink::WriteClearRequest(BYTE bits, BOOL errorSide) {

@@ -163,7 +163,7 @@ TEST_F(UnitLinkTest, ErrorStylesDecideWhatAFailedReadReturns) {
     }
 }
 
-// Answers a message only after checking from another thread that the link's lock is taken.
+// Answers a message only after checking from another thread whether the link's lock is taken.
 class LockProbe : public ModalResponder {
 public:
     explicit LockProbe(CUnitLink& link) : m_link(link) {}
@@ -182,7 +182,7 @@ private:
     CUnitLink& m_link;
 };
 
-TEST_F(UnitLinkTest, ReportsAreShownUnderTheLockAndTheLockIsFreedAfter) {
+TEST_F(UnitLinkTest, ReportsAreShownWithTheLockFree) {
     SimUnitConfig config;
     config.slot = 1;
     UseUnit(config);
@@ -192,7 +192,9 @@ TEST_F(UnitLinkTest, ReportsAreShownUnderTheLockAndTheLockIsFreedAfter) {
     ScopedResponder scope(&probe);
     WORD word = 0;
     EXPECT_EQ(link.WriteWords(0x110, 1, &word, ERR_ASK), 2);
-    EXPECT_TRUE(probe.lockedWhileAsking);
+    EXPECT_FALSE(probe.lockedWhileAsking);
+    EXPECT_NE(link.ReadWords(0x110, 1, &word, ERR_NOTIFY), 0);
+    EXPECT_FALSE(probe.lockedWhileAsking);
     std::thread other([&] { EXPECT_EQ(link.ReadWords(0x004, 1, &word, ERR_SILENT), linklib::kErrNoUnit); });
     other.join();
 }
