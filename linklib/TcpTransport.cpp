@@ -73,6 +73,18 @@ int ReceiveExactly(int fd, char* out, std::size_t size, Clock::time_point deadli
     return MoveAll(fd, size, POLLIN, deadline, [&](std::size_t done) { return ::recv(fd, out + done, size - done, 0); });
 }
 
+// A refusal or an unreachable host is "refused": nothing took the connection. A connection taken
+// and reset before its end was looked at is lost.
+int ConnectFailure(int error) {
+    switch (error) {
+    case ETIMEDOUT: return linklib::kErrTimeout;
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EPIPE: return linklib::kErrLost;
+    default: return linklib::kErrRefused;
+    }
+}
+
 int ConnectSocket(const QString& host, std::uint16_t port, Clock::time_point deadline, int& fdOut) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -87,16 +99,19 @@ int ConnectSocket(const QString& host, std::uint16_t port, Clock::time_point dea
         if (fd < 0)
             continue;
         int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
-        if (rc < 0 && errno == EINPROGRESS) {
+        int error = rc < 0 ? errno : 0;
+        if (rc < 0 && error == EINPROGRESS) {
             if (const int waited = WaitFor(fd, POLLOUT, deadline); waited == 0) {
-                int error = 0;
                 socklen_t len = sizeof(error);
                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
                 rc = error == 0 ? 0 : -1;
             } else {
                 result = waited;
+                error = 0;
             }
         }
+        if (error != 0)
+            result = ConnectFailure(error);
         if (rc == 0) {
             const int one = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
@@ -120,9 +135,8 @@ int TcpTransport::Connect(const QString& host, std::uint16_t port, int timeoutMs
     std::unique_ptr<TcpTransport> transport(new TcpTransport(fd, timeoutMs));
     std::string reply;
     const int hello = transport->Exchange(linkframe::kHello, {}, 8, reply);
-    // A server that closes the connection before greeting has refused it.
-    if (hello == linklib::kErrLost)
-        return linklib::kErrRefused;
+    // A peer that took the connection and dropped it before greeting has not refused it: it is
+    // reported as the lost connection it is.
     if (hello != 0)
         return hello;
     if (linkframe::GetU16(reply, 4) != linkframe::kVersion)

@@ -102,9 +102,10 @@ TEST(TcpFaults, InjectedByTheServerProgram) {
     ASSERT_EQ(TcpTransport::Connect(QStringLiteral("127.0.0.1"), silent.Port(), 100, client), 0);
     EXPECT_EQ(client->Confirm(0, 0), linklib::kErrTimeout);
 
+    // The server program "refuses" by taking the connection and dropping it: a lost connection.
     UnitSimProcess refusing{{QStringLiteral("--refuse")}};
     ASSERT_NE(refusing.Port(), 0);
-    EXPECT_EQ(TcpTransport::Connect(QStringLiteral("127.0.0.1"), refusing.Port(), 2000, client), linklib::kErrRefused);
+    EXPECT_EQ(TcpTransport::Connect(QStringLiteral("127.0.0.1"), refusing.Port(), 2000, client), linklib::kErrLost);
 }
 
 TEST(TcpConnect, NothingListeningIsRefused) {
@@ -129,6 +130,32 @@ TEST(TcpConnect, APeerThatIsNotAUnitIsAProtocolError) {
     socket->waitForBytesWritten(1000);
     connecting.join();
     EXPECT_EQ(rc, linklib::kErrProtocol);
+}
+
+// Taken and dropped before the greeting, with a FIN or with a reset: the connection was lost,
+// not refused ("refused" is for nothing listening).
+TEST(TcpConnect, APeerThatAcceptsAndClosesAtOnceIsALostConnection) {
+    for (const bool reset : {false, true}) {
+        QTcpServer peer;
+        ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+        std::unique_ptr<TcpTransport> client;
+        int rc = 1;
+        std::thread connecting([&] { rc = TcpTransport::Connect(QStringLiteral("127.0.0.1"), peer.serverPort(), 2000, client); });
+        if (peer.waitForNewConnection(2000)) {
+            QTcpSocket* socket = peer.nextPendingConnection();
+            const int fd = int(socket->socketDescriptor());
+            if (reset) {
+                const linger abortive{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+            } else {
+                ::shutdown(fd, SHUT_WR);
+            }
+            socket->abort();
+        }
+        connecting.join();
+        EXPECT_EQ(rc, linklib::kErrLost) << (reset ? "reset" : "closed");
+        EXPECT_FALSE(client);
+    }
 }
 
 // A peer of the test's own on a loopback port, for replies the server program never sends: it

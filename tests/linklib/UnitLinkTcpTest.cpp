@@ -53,4 +53,20 @@ TEST(UnitLinkOverTcp, OpensReadsAndReportsAKilledServer) {
     EXPECT_EQ(link.Open(nullptr, 1, 1, 0), linklib::kErrRefused);
 }
 
+// What the user reads when the server takes the connection and drops it at once.
+TEST(UnitLinkOverTcp, AServerThatDropsTheConnectionIsReportedAsLost) {
+    InstallProgramResources();
+    UnitSimProcess server{{QStringLiteral("--refuse")}};
+    ASSERT_NE(server.Port(), 0);
+    ChooseSettings dialog(server.Settings(500));
+    ScriptedResponder responder;
+    ScopedResponder scoped(&responder);
+    CUnitLink link;
+    link.SetWindows({.libraryDialogs = &dialog});
+    ASSERT_EQ(link.CommunicationSettings(nullptr), 1);
+    responder.answerMessage(IDOK);
+    EXPECT_EQ(link.Open(nullptr, 1, 1, 0), linklib::kErrLost);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("The connection to the unit was lost.")});
+}
+
 }  // namespace
