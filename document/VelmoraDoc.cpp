@@ -150,6 +150,18 @@ void CVelmoraDoc::SetCreator(std::string_view creator) { m_szCreator = Utf8Prefi
 
 void CVelmoraDoc::SetComment(std::string_view comment) { m_szComment = Utf8Prefix(comment, kCommentMax); }
 
+void CVelmoraDoc::SetModifiedFlag(bool modified) {
+    CDocument::SetModifiedFlag(modified);
+    if (m_stateObserver)
+        m_stateObserver();
+}
+
+void CVelmoraDoc::SetTitle(const QString& title) {
+    CDocument::SetTitle(title);
+    if (m_stateObserver)
+        m_stateObserver();
+}
+
 ProjectContent CVelmoraDoc::Content() const {
     return {m_axisConfig, m_params, m_posList, m_paramColumnWidths, m_szCreator, m_szComment};
 }

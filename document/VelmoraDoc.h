@@ -84,6 +84,10 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL DoSave(const QString& path, bool replace = true) override;
     BOOL SaveModified() override;
+    void SetModifiedFlag(bool modified = true) override;
+    void SetTitle(const QString& title) override;
+    // Told after every setting of the modified flag or the title, so that a window can show them.
+    void SetStateObserver(std::function<void()> observer) { m_stateObserver = std::move(observer); }
 
     // Commands.
     void OnFileProperty();
@@ -112,6 +116,7 @@ public:
 private:
     DocumentHooks m_hooks;
     PosList m_spareRows;
+    std::function<void()> m_stateObserver;
 
     void RegisterCommands();
     // The save name proposed when no path is given; empty when there is nothing to propose.

@@ -477,9 +477,13 @@ void CMainFrame::dispatch(UINT id) { SendCommand(id); }
 void CMainFrame::UpdateTitle() {
     if (!m_pDocument)
         return;
-    const QString title = m_pDocument->GetTitle() + QStringLiteral(" - ") + Resources::LoadString(IDS_APP_TITLE);
+    // "[*]" is where the window shows unsaved changes; one in a file name stays as it is.
+    QString name = m_pDocument->GetTitle();
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    const QString title = name + QStringLiteral("[*] - ") + Resources::LoadString(IDS_APP_TITLE);
     if (windowTitle() != title)
         setWindowTitle(title);
+    setWindowModified(m_pDocument->IsModified());
 }
 
 void CMainFrame::UpdateCommandUI() {

@@ -50,11 +50,14 @@ public:
     std::vector<CCmdTarget*> CommandRoute() const;
     // Runs a command as the menu would; false when nobody handles it.
     bool SendCommand(UINT id);
+    // True while a command runs (it may be pumping messages in a long wait).
+    bool IsRunningCommand() const { return m_nCommandDepth > 0; }
 
     QAction* Action(UINT id) const;
     // Refreshes the enabled and checked state of every command.
     void UpdateCommandUI();
-    // "<document title> - <program title>", set only when it changed.
+    // "<document title> - <program title>", set only when it changed, marked while the document
+    // has unsaved changes.
     void UpdateTitle();
     QMenu* RecentFilesPopup() const { return m_pRecentPopup; }
     QToolButton* OpenButton() const { return m_pOpenButton; }
@@ -132,6 +135,7 @@ private:
     CParamStatusBar* m_pParamStatusBar = nullptr;
     CGuidanceBar* m_pGuidanceBar = nullptr;
     bool m_bClosing = false;
+    int m_nCommandDepth = 0;
 };
 
 // The recent-file entry's menu text: "&1 name", as the framework abbreviates it.
