@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -466,6 +467,7 @@ std::vector<CCmdTarget*> CMainFrame::CommandRoute() const {
 }
 
 bool CMainFrame::SendCommand(UINT id) {
+    QScopedValueRollback<int> running(m_nCommandDepth, m_nCommandDepth + 1);
     const bool handled = RouteCommand(CommandRoute(), id);
     if (!m_bClosing)
         UpdateCommandUI();

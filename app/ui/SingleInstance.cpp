@@ -7,13 +7,32 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/ui/SingleInstanceMessage.h"
 #include "platform/ProfileStore.h"
 
 namespace {
-const QByteArray kActivate = QByteArrayLiteral("activate\n");
+// A request that has not arrived whole by then is dropped with its connection.
+constexpr int kRequestTimeoutMs = 3000;
+
+// The folder already keeps others out; the peer's own credentials are checked where the system
+// gives them.
+bool FromThisUser(const QLocalSocket* socket) {
+#ifdef SO_PEERCRED
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+        return false;
+    return peer.uid == ::geteuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
 
 // A folder is private when it is a real folder (no link) of this user that nobody else may enter.
 bool isPrivateFolder(const QString& path) {
@@ -108,18 +127,44 @@ void CSingleInstance::Release() {
 void CSingleInstance::onConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Only the activation request is understood; anything else is dropped.
-            if (!socket->canReadLine())
-                return;
-            const QByteArray line = socket->readLine(64);
-            if (line == kActivate && m_window) {
-                Activate(m_window);
-                emit activated();
-            }
-            socket->disconnectFromServer();
-        });
+        if (!FromThisUser(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        serve(socket);
     }
+}
+
+// One request a connection; anything malformed, too long or too slow ends it unanswered.
+void CSingleInstance::serve(QLocalSocket* socket) {
+    socket->setReadBufferSize(instancemsg::kMaxRequest);
+    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
+    auto received = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
+        received->append(socket->read(instancemsg::kMaxRequest + 1 - received->size()));
+        QStringList paths;
+        switch (instancemsg::Decode(*received, paths)) {
+        case instancemsg::Request::Incomplete:
+            if (received->size() <= instancemsg::kMaxRequest)
+                return;
+            break;
+        case instancemsg::Request::Activate: onRequest(true, {}); break;
+        case instancemsg::Request::Open: onRequest(true, instancemsg::OpenablePaths(paths)); break;
+        case instancemsg::Request::Malformed: break;
+        }
+        socket->disconnect(this);
+        socket->disconnectFromServer();
+    });
+}
+
+void CSingleInstance::onRequest(bool activate, const QStringList& paths) {
+    if (activate && m_window) {
+        Activate(m_window);
+        emit activated();
+    }
+    if (!paths.isEmpty())
+        emit openRequested(paths);
 }
 
 void CSingleInstance::Activate(QWidget* window) {
@@ -135,6 +180,15 @@ void CSingleInstance::Activate(QWidget* window) {
 }
 
 bool CSingleInstance::AskRunningToActivate(const QString& key, int timeoutMs) {
+    return send(key, instancemsg::ActivateRequest(), timeoutMs);
+}
+
+bool CSingleInstance::AskRunningToOpen(const QString& key, const QStringList& absolutePaths, int timeoutMs) {
+    const QByteArray request = instancemsg::OpenRequest(absolutePaths);
+    return send(key, request.isEmpty() ? instancemsg::ActivateRequest() : request, timeoutMs);
+}
+
+bool CSingleInstance::send(const QString& key, const QByteArray& request, int timeoutMs) {
     const QString serverPath = ServerPath(key);
     if (serverPath.isEmpty())
         return false;
@@ -142,7 +196,7 @@ bool CSingleInstance::AskRunningToActivate(const QString& key, int timeoutMs) {
     socket.connectToServer(serverPath);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(kActivate);
+    socket.write(request);
     socket.flush();
     socket.waitForBytesWritten(timeoutMs);
     socket.waitForDisconnected(timeoutMs);

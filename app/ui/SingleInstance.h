@@ -1,7 +1,8 @@
 #pragma once
 // One running instance per user: a lock file held for the life of the first instance and a
-// local server on which a second instance asks the first to come to the front. Both live in a
-// folder that only the user can enter, so that nobody else can plant them.
+// local server on which a second instance asks the first to come to the front, or to open the
+// projects it was started with. Both live in a folder that only the user can enter, so that
+// nobody else can plant them; the server also turns away a peer of another user.
 #include <QLockFile>
 #include <QObject>
 #include <QPointer>
@@ -38,14 +39,23 @@ public:
 
     // A second instance's call: asks the first to come forward; false when none answered.
     static bool AskRunningToActivate(const QString& key, int timeoutMs = 1000);
+    // Asks the first to come forward and open the projects (absolute paths); paths that do not
+    // fit in one request are sent as a plain activation. False when none answered.
+    static bool AskRunningToOpen(const QString& key, const QStringList& absolutePaths, int timeoutMs = 1000);
 
     static void Activate(QWidget* window);
 
 signals:
     void activated();
+    // A second start's projects that may be opened; sent also while no window is set, for the
+    // program to open once it is ready.
+    void openRequested(const QStringList& paths);
 
 private:
     void onConnection();
+    void serve(class QLocalSocket* socket);
+    void onRequest(bool activate, const QStringList& paths);
+    static bool send(const QString& key, const QByteArray& request, int timeoutMs);
 
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/ui/AppIcon.h"
@@ -47,6 +49,9 @@ QWidget* PositioningView(CMainFrame* frame) {
 }
 
 constexpr int kRecentFileCount = 10;
+// The most projects waiting from second starts, and how often a wait for rest is looked at again.
+constexpr int kMaxRequestedFiles = 16;
+constexpr int kRequestRetryMs = 200;
 const Setting<QString> kCurrentPath{"Settings", "CurrentPath"};
 const Setting<int> kToolOprTimes{"Settings", "ToolOprTimes", 1};
 // The dialog base unit the English dialog font is scaled by.
@@ -82,6 +87,9 @@ BOOL CVelmoraGuiApp::InitInstance() {
     m_pszProfileName = QStringLiteral("Vel");
     if (!m_hInstance)
         m_hInstance = Resources::CurrentHandle();
+    // Read first: a second start hands its project to the running instance.
+    m_cmdInfo = CCommandLineInfo();
+    m_cmdInfo.ParseCommandLine(m_arguments);
     if (!acquireSingleInstance())
         return 0;
     // Any read of the profile opens (and so creates) the application key, as the registry does.
@@ -91,8 +99,6 @@ BOOL CVelmoraGuiApp::InitInstance() {
     if (!resolveLanguage())
         return 0;
 
-    m_cmdInfo = CCommandLineInfo();
-    m_cmdInfo.ParseCommandLine(m_arguments);
     if (m_nLanguage == 0)
         createDialogFont();
 
@@ -111,20 +117,58 @@ BOOL CVelmoraGuiApp::InitInstance() {
     m_pMainFrame->setProperty("Velmora", 1);
     m_pMainFrame->setAcceptDrops(true);
     m_pSingle->SetWindow(m_pMainFrame);
+    m_bRunning = true;
+    if (!m_requestedFiles.isEmpty())
+        m_pRequestTimer->start(0);
     return 1;
 }
 
-// A second start asks the running program to come forward and ends.
+// A second start asks the running program to come forward, with the project it names, and ends.
 bool CVelmoraGuiApp::acquireSingleInstance() {
     const QString instanceKey = m_strInstanceKey.isEmpty() ? CSingleInstance::DefaultKey() : m_strInstanceKey;
     m_pSingle = std::make_unique<CSingleInstance>(instanceKey);
     if (!m_pSingle->TryAcquire()) {
-        CSingleInstance::AskRunningToActivate(instanceKey);
+        if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+            CSingleInstance::AskRunningToOpen(instanceKey, {QFileInfo(m_cmdInfo.m_strFileName).absoluteFilePath()});
+        else
+            CSingleInstance::AskRunningToActivate(instanceKey);
         m_pSingle.reset();
         return false;
     }
     m_hInstanceMutex = m_pSingle.get();
+    m_pRequestTimer = std::make_unique<QTimer>();
+    m_pRequestTimer->setSingleShot(true);
+    QObject::connect(m_pRequestTimer.get(), &QTimer::timeout, [this] { openRequestedFiles(); });
+    QObject::connect(m_pSingle.get(), &CSingleInstance::openRequested, m_pSingle.get(),
+                     [this](const QStringList& paths) { queueRequestedFiles(paths); });
     return true;
+}
+
+void CVelmoraGuiApp::queueRequestedFiles(const QStringList& paths) {
+    for (const QString& path : paths)
+        if (m_requestedFiles.size() < kMaxRequestedFiles)
+            m_requestedFiles << path;
+    m_pRequestTimer->start(0);
+}
+
+// Not before start-up has finished, and never under a dialog, a menu or a running command: the
+// open would replace the document that they work on.
+bool CVelmoraGuiApp::readyForRequestedFiles() const {
+    return m_bRunning && !m_bOpeningRequested && m_pMainFrame && m_pMainFrame->isVisible() &&
+           !m_pMainFrame->IsRunningCommand() && !QApplication::activeModalWidget() &&
+           !QApplication::activePopupWidget();
+}
+
+void CVelmoraGuiApp::openRequestedFiles() {
+    while (!m_requestedFiles.isEmpty() && readyForRequestedFiles()) {
+        const QString path = m_requestedFiles.takeFirst();
+        m_bOpeningRequested = true;
+        CSingleInstance::Activate(m_pMainFrame);
+        OpenDocumentFile(path);
+        m_bOpeningRequested = false;
+    }
+    if (!m_requestedFiles.isEmpty() && m_pMainFrame)
+        m_pRequestTimer->start(kRequestRetryMs);
 }
 
 void CVelmoraGuiApp::showSplash() {
@@ -228,6 +272,10 @@ void CVelmoraGuiApp::onDocumentCreated(CDocument* document) {
         WireDocument(*doc, {frame, [frame] { frame->UpdateParamStatusBar(); }, {}});
         doc->OnCommand(ID_FILE_SAVE, [doc] { doc->DoFileSave(); });
         doc->OnCommand(ID_FILE_SAVE_AS, [doc] { doc->DoSave(QString()); });
+        doc->SetStateObserver([window = QPointer<CMainFrame>(frame)] {
+            if (window)
+                window->UpdateTitle();
+        });
     }
     QObject::connect(m_pMainFrame, &QObject::destroyed, [this] { m_pMainFrame = nullptr; });
 }
@@ -279,6 +327,8 @@ int CVelmoraGuiApp::ExitInstance() {
         m_pMainFrame->DestroyWindow();
     delete m_pDialogFont;
     m_pDialogFont = nullptr;
+    m_requestedFiles.clear();
+    m_pRequestTimer.reset();
     if (m_pSingle) {
         m_pSingle->Release();
         m_pSingle.reset();

@@ -15,6 +15,7 @@ class CDocument;
 class CMainFrame;
 class CSingleInstance;
 class CSplashFilter;
+class QTimer;
 class QTranslator;
 class CVelmoraDoc;
 
@@ -63,6 +64,10 @@ private:
     void loadSettings();
     bool runStartDialog();
     void updateTitle();
+    // The projects a second start handed over, opened one after another once the program is at rest.
+    void queueRequestedFiles(const QStringList& paths);
+    void openRequestedFiles();
+    bool readyForRequestedFiles() const;
 
     QStringList m_arguments;
     QString m_strInstanceKey;
@@ -73,4 +78,8 @@ private:
     std::unique_ptr<QTranslator> m_pQtTranslator;
     CMainFrame* m_pMainFrame = nullptr;
     HINSTANCE m_hLanguageModule = nullptr;
+    QStringList m_requestedFiles;
+    std::unique_ptr<QTimer> m_pRequestTimer;
+    bool m_bRunning = false;
+    bool m_bOpeningRequested = false;
 };

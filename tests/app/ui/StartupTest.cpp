@@ -1,14 +1,21 @@
 // The program's start-up and the application's commands, driven through CVelmoraGuiApp.
+#include <QDialog>
 #include <QDir>
 #include <QMenuBar>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <atomic>
+#include <thread>
 
 #include "ShellFixture.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ParamStatusBar.h"
+#include "app/ui/SingleInstance.h"
 #include "app/ui/VelmoraGuiApp.h"
 #include "velgrid/Utilities.h"
 #include "editors/ui/AxisResourceIds.h"
@@ -16,11 +23,21 @@
 #include "document/VelmoraDoc.h"
 #include "platform/DocTemplate.h"
 #include "platform/ProfileStore.h"
+#include "platform/ui/ControlId.h"
 #include "platform/RecentFileList.h"
 #include "platform/Resources.h"
 #include "resources/ids.h"
+#include "view/ui/VelmoraView.h"
 
 namespace {
+
+// The title as the window system shows it, with the unsaved-changes mark in place.
+QString ShownTitle(const QWidget* window) {
+    return window->windowHandle() ? window->windowHandle()->title() : QString();
+}
+
+// The comment field of the "File property" dialog.
+constexpr int kPropertyComment = 1454;
 
 class StartupTest : public ShellTest {
 protected:
@@ -42,8 +59,22 @@ protected:
     bool start(const QStringList& args) {
         app = std::make_unique<CVelmoraGuiApp>();
         app->SetArguments(args);
-        app->SetInstanceKey(QStringLiteral("VelmoraTest-%1").arg(QCoreApplication::applicationPid()));
+        app->SetInstanceKey(instanceKey());
         return app->InitInstance() != 0;
+    }
+
+    static QString instanceKey() { return QStringLiteral("VelmoraTest-%1").arg(QCoreApplication::applicationPid()); }
+
+    // A second start's request, made from another thread while this one serves.
+    static void handOver(const QString& path) {
+        std::atomic<bool> done = false;
+        std::thread asking([&] {
+            CSingleInstance::AskRunningToOpen(instanceKey(), {path}, 2000);
+            done = true;
+        });
+        for (int turn = 0; turn < 300 && !done; ++turn)
+            QTest::qWait(10);
+        asking.join();
     }
 
     void stop() {
@@ -71,7 +102,7 @@ TEST_F(StartupTest, AProjectOnTheCommandLineIsOpenedWithoutTheStartDialog) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->property("Velmora").toInt(), 1);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("named.vlm - Velmora"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("named.vlm - Velmora"));
     EXPECT_TRUE(app->IsStartupComplete());
     EXPECT_FALSE(app->IsCreatingInitialDocument());
     // The recent-file list has it.
@@ -289,7 +320,7 @@ TEST_F(StartupTest, SaveAsWritesTheProjectAndRecentFilesReopenIt) {
     responder.answerFile(path);
     frame->SendCommand(ID_FILE_SAVE_AS);
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("saved.vlm - Velmora"));
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("saved.vlm - Velmora"));
     // Another project with changes, then the recent entry brings the saved one back.
     const QString other = project(QStringLiteral("other.vlm"));
     ASSERT_NE(app->OpenDocumentFile(other), nullptr);
@@ -320,6 +351,99 @@ TEST_F(StartupTest, UnitSelectionCommandsHaveHandlersAndHelpContentsShowsTheCont
     doc->Hooks().refreshDestinationPane();
     EXPECT_EQ(frame->GetParamStatusBar()->GetPaneText(0), DestinationPaneText(GetDocumentDestinationText(doc->m_link, frame, 0)));
     EXPECT_TRUE(frame->GetParamStatusBar()->GetPaneText(0).contains(QStringLiteral("3")));
+}
+
+TEST_F(StartupTest, TheTitleMarksUnsavedChangesFromEveryKindOfChangeUntilSavedOrReplaced) {
+    const QString path = project(QStringLiteral("marked.vlm"));
+    ASSERT_TRUE(start({path}));
+    CMainFrame* frame = app->GetMainFrame();
+    CVelmoraDoc* doc = app->GetDocument();
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("marked.vlm - Velmora"));
+
+    // Typed into the grid where the keys arrive.
+    auto* view = dynamic_cast<CVelmoraView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    view->setFocus();
+    int column = 0;
+    while (column < view->GetColumnCount(0) && view->GetColumnData(0, column) != POS_COMMENT)
+        ++column;
+    view->SetSel(CRect(column, 2, column, 2), CPoint(column, 2));
+    QTest::keyClick(QApplication::focusWidget(), 'x');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(doc->IsModified());
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("marked.vlm* - Velmora"));
+
+    // Saved: the mark goes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("marked.vlm - Velmora"));
+
+    // A change made in another command's dialog marks it as well.
+    responder.answerDialog(IDD_FILE_PROPERTY, [](QObject* d) {
+        auto* dialog = static_cast<QDialog*>(d);
+        FindControlAs<QLineEdit>(dialog, kPropertyComment)->setText(QStringLiteral("changed"));
+        FindControlAs<QPushButton>(dialog, IDOK)->click();
+        return dialog->result();
+    });
+    frame->SendCommand(ID_FILE_PROPERTIES);
+    ASSERT_EQ(doc->GetComment(), "changed");
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("marked.vlm* - Velmora"));
+
+    // Another project in its place, its changes not kept: unmarked, and a mark-like name stays as it is.
+    const QString odd = project(QStringLiteral("odd[*].vlm"));
+    responder.answerMessage(IDNO);
+    ASSERT_NE(app->OpenDocumentFile(odd), nullptr);
+    EXPECT_TRUE(responder.allAnswersUsed());
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("odd[*].vlm - Velmora"));
+    doc->SetModifiedFlag(true);
+    EXPECT_EQ(ShownTitle(frame), QStringLiteral("odd[*].vlm* - Velmora"));
+}
+
+TEST_F(StartupTest, AProjectHandedOverBySecondStartOpensAsFileOpenWouldOnceNoDialogIsUp) {
+    const QString first = project(QStringLiteral("first.vlm"));
+    const QString handed = project(QStringLiteral("handed.vlm"));
+    ASSERT_TRUE(start({first}));
+    CVelmoraDoc* doc = app->GetDocument();
+    doc->SetModifiedFlag(true);
+
+    // A dialog of the running program is up: the project waits for it to close.
+    QDialog busy(app->GetMainFrame());
+    busy.setModal(true);
+    busy.show();
+    handOver(handed);
+    QTest::qWait(300);
+    EXPECT_EQ(doc->GetPathName(), QFileInfo(first).absoluteFilePath());
+    EXPECT_TRUE(responder.messages.empty());
+    busy.accept();
+
+    // Then the save question of the changed project, No, and the handed project is open.
+    responder.answerMessage(IDNO);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->GetPathName(), QFileInfo(handed).absoluteFilePath(), 3000);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].flags & MB_TYPEMASK, MB_YESNOCANCEL);
+    EXPECT_FALSE(doc->IsModified());
+
+    // The same project handed over again while it has changes: the replace question; No keeps them.
+    doc->SetCreator("edited");
+    doc->SetModifiedFlag(true);
+    responder.answerMessage(IDNO);
+    handOver(handed);
+    QTRY_COMPARE_WITH_TIMEOUT(int(responder.messages.size()), 2, 3000);
+    EXPECT_EQ(responder.messages[1].text, QStringLiteral("Is it OK to replace with the specified [handed.vlm] ?"));
+    EXPECT_EQ(doc->GetCreator(), "edited");
+}
+
+TEST_F(StartupTest, AProjectHandedOverWhileTheStartDialogIsUpOpensWhenStartUpHasFinished) {
+    const QString handed = project(QStringLiteral("later.vlm"));
+    responder.answerDialog(IDD_START, [&](QObject*) {
+        handOver(handed);
+        return 0;
+    });
+    ASSERT_TRUE(start({}));
+    QTRY_COMPARE_WITH_TIMEOUT(app->GetDocument()->GetPathName(), QFileInfo(handed).absoluteFilePath(), 3000);
 }
 
 }  // namespace
