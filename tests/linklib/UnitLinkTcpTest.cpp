@@ -23,16 +23,24 @@ private:
     QString m_settings;
 };
 
+// A link that is given the server's settings by its settings dialog, with a responder for its messages.
+struct LinkToServer {
+    explicit LinkToServer(const UnitSimProcess& server) : dialog(server.Settings(500)) {
+        InstallProgramResources();
+        link.SetWindows({.libraryDialogs = &dialog});
+    }
+    ChooseSettings dialog;
+    ScriptedResponder responder;
+    ScopedResponder scoped{&responder};
+    CUnitLink link;
+};
+
 TEST(UnitLinkOverTcp, OpensReadsAndReportsAKilledServer) {
-    InstallProgramResources();
     UnitSimProcess server{{QStringLiteral("--slot"), QStringLiteral("2"), QStringLiteral("--model"), QStringLiteral("LYR-N8")}};
     ASSERT_NE(server.Port(), 0);
-    ChooseSettings dialog(server.Settings(500));
-    ScriptedResponder responder;
-    ScopedResponder scoped(&responder);
-
-    CUnitLink link;
-    link.SetWindows({.libraryDialogs = &dialog});
+    LinkToServer to(server);
+    CUnitLink& link = to.link;
+    ScriptedResponder& responder = to.responder;
     ASSERT_EQ(link.CommunicationSettings(nullptr), 1);
     EXPECT_EQ(link.GetSettingsText(), server.Settings(500));
     responder.answerMessage(IDOK);
@@ -55,18 +63,13 @@ TEST(UnitLinkOverTcp, OpensReadsAndReportsAKilledServer) {
 
 // What the user reads when the server takes the connection and drops it at once.
 TEST(UnitLinkOverTcp, AServerThatDropsTheConnectionIsReportedAsLost) {
-    InstallProgramResources();
     UnitSimProcess server{{QStringLiteral("--refuse")}};
     ASSERT_NE(server.Port(), 0);
-    ChooseSettings dialog(server.Settings(500));
-    ScriptedResponder responder;
-    ScopedResponder scoped(&responder);
-    CUnitLink link;
-    link.SetWindows({.libraryDialogs = &dialog});
-    ASSERT_EQ(link.CommunicationSettings(nullptr), 1);
-    responder.answerMessage(IDOK);
-    EXPECT_EQ(link.Open(nullptr, 1, 1, 0), linklib::kErrLost);
-    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("The connection to the unit was lost.")});
+    LinkToServer to(server);
+    ASSERT_EQ(to.link.CommunicationSettings(nullptr), 1);
+    to.responder.answerMessage(IDOK);
+    EXPECT_EQ(to.link.Open(nullptr, 1, 1, 0), linklib::kErrLost);
+    EXPECT_EQ(to.responder.messageTexts(), QStringList{QStringLiteral("The connection to the unit was lost.")});
 }
 
 }  // namespace
