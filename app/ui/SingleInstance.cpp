@@ -149,8 +149,8 @@ void CSingleInstance::serve(QLocalSocket* socket) {
             if (received->size() <= instancemsg::kMaxRequest)
                 return;
             break;
-        case instancemsg::Request::Activate: onRequest(true, {}); break;
-        case instancemsg::Request::Open: onRequest(true, instancemsg::OpenablePaths(paths)); break;
+        case instancemsg::Request::Activate: onRequest({}); break;
+        case instancemsg::Request::Open: onRequest(instancemsg::OpenablePaths(paths)); break;
         case instancemsg::Request::Malformed: break;
         }
         socket->disconnect(this);
@@ -158,8 +158,8 @@ void CSingleInstance::serve(QLocalSocket* socket) {
     });
 }
 
-void CSingleInstance::onRequest(bool activate, const QStringList& paths) {
-    if (activate && m_window) {
+void CSingleInstance::onRequest(const QStringList& paths) {
+    if (m_window) {
         Activate(m_window);
         emit activated();
     }

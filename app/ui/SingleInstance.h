@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 
 class CSingleInstance : public QObject {
     Q_OBJECT
@@ -53,8 +54,9 @@ signals:
 
 private:
     void onConnection();
-    void serve(class QLocalSocket* socket);
-    void onRequest(bool activate, const QStringList& paths);
+    void serve(QLocalSocket* socket);
+    // Every well-formed request brings the window forward; paths are those that may be opened.
+    void onRequest(const QStringList& paths);
     static bool send(const QString& key, const QByteArray& request, int timeoutMs);
 
     QString m_key;

@@ -138,7 +138,7 @@ bool CVelmoraGuiApp::acquireSingleInstance() {
     m_hInstanceMutex = m_pSingle.get();
     m_pRequestTimer = std::make_unique<QTimer>();
     m_pRequestTimer->setSingleShot(true);
-    QObject::connect(m_pRequestTimer.get(), &QTimer::timeout, [this] { openRequestedFiles(); });
+    QObject::connect(m_pRequestTimer.get(), &QTimer::timeout, m_pRequestTimer.get(), [this] { openRequestedFiles(); });
     QObject::connect(m_pSingle.get(), &CSingleInstance::openRequested, m_pSingle.get(),
                      [this](const QStringList& paths) { queueRequestedFiles(paths); });
     return true;
