@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Utf8Text.h"
 #include "platform/Resources.h"
+#include "platform/PlatformIds.h"
 
 namespace {
 
@@ -572,10 +573,8 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
 QString FileErrorText(int result, const FileExceptionRecord& ex) {
     if (result > 0)
         return Resources::LoadString(UINT(result));
-    const QString name = ex.m_strFileName.isEmpty() ? QStringLiteral("(unnamed)") : ex.m_strFileName;
-    return (ex.m_bWriting ? QStringLiteral("The file %1 could not be written.\n%2")
-                          : QStringLiteral("The file %1 could not be read.\n%2"))
-        .arg(name, ex.m_strError);
+    const QString name = ex.m_strFileName.isEmpty() ? Resources::LoadString(IDS_FILE_UNNAMED) : ex.m_strFileName;
+    return Resources::LoadString(ex.m_bWriting ? IDS_FILE_NOT_WRITTEN : IDS_FILE_NOT_READ).arg(name, ex.m_strError);
 }
 
 void ReportFileError(int result, const FileExceptionRecord& ex) {

@@ -9,6 +9,8 @@
 #include "platform/DocTemplate.h"
 #include "platform/FileAccess.h"
 #include "platform/Modal.h"
+#include "platform/PlatformIds.h"
+#include "platform/Resources.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 
@@ -102,7 +104,7 @@ BOOL CDocument::OnSaveDocument(const QString& path) {
 int CDocument::AskToSave(const QString& name) {
     const CWinApp* app = AfxGetApp();
     MessageRequest request;
-    request.text = QStringLiteral("Save changes to %1?").arg(name);
+    request.text = Resources::LoadString(IDS_ASK_TO_SAVE).arg(name);
     request.caption = app ? app->m_pszAppName : QString();
     request.flags = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
     return Modal::Message(request);
@@ -151,9 +153,7 @@ BOOL CDocument::DoSave(const QString& path, bool replace) {
 
 void CDocument::ReportSaveLoadException(const QString& path, bool saving, const QString& reason) {
     MessageRequest request;
-    request.text = (saving ? QStringLiteral("The file %1 could not be written.\n%2")
-                           : QStringLiteral("The file %1 could not be opened.\n%2"))
-                       .arg(path, reason);
+    request.text = Resources::LoadString(saving ? IDS_FILE_NOT_WRITTEN : IDS_FILE_NOT_OPENED).arg(path, reason);
     const CWinApp* app = AfxGetApp();
     request.caption = app ? app->m_pszAppName : QString();
     request.flags = MB_OK | MB_ICONEXCLAMATION;

@@ -10,6 +10,7 @@
 #include "platform/Document.h"
 #include "platform/View.h"
 #include "platform/RecentFileList.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -63,6 +64,12 @@ struct DocumentTest : ::testing::Test {
     QTemporaryDir dir;
     CDocTemplate tmpl{128, "Velmora\nUntitled\nVelmora\nVelmora file(*.vlm)\n.vlm\nVelmora.Document\nVelmora Document",
                       [] { return std::make_unique<TextDoc>(); }};
+    // The document's questions come from the program's table; these tests carry their own.
+    std::unique_ptr<ResourceModule> strings = ResourceModule::fromTable(
+        "doc", "42700\tSave changes to %1?\n42701\tThe file %1 could not be written.\\n%2\n"
+               "42702\tThe file %1 could not be opened.\\n%2\n");
+    DocumentTest() { Resources::AddToChain(strings.get()); }
+    ~DocumentTest() override { Resources::RemoveFromChain(strings.get()); }
     TextDoc* doc() { return static_cast<TextDoc*>(tmpl.GetDocument()); }
     QString path(const char* name) { return dir.filePath(name); }
 };
