@@ -15,7 +15,7 @@ namespace {
 void printResult(int mask) {
     bool disagreed = false;
     for (int stage = 0; stage < kVerifyStageCount; ++stage) {
-        const QString name = QString::fromLatin1(kVerifyLineTexts[stage]);
+        const QString name = VerifyLineText(stage);
         if (disagreed) {
             PrintOut(name);
             continue;
@@ -24,7 +24,7 @@ void printResult(int mask) {
         PrintOut(VerifyResultLine(name, agree));
         disagreed = !agree;
     }
-    PrintOut(VerifyResultLine(QString::fromLatin1(kVerifyLineTexts[kVerifyStageCount]), mask == 0));
+    PrintOut(VerifyResultLine(VerifyLineText(kVerifyStageCount), mask == 0));
 }
 
 int VerifyWithUnit(const QString& path, const QString& settings) {

@@ -58,6 +58,12 @@ int CompareWith(const AxisConfig& axisConfig, const CParamSet& params, const Pos
     return 0;
 }
 
+QString VerifyLineText(int line) {
+    static constexpr UINT kLineIds[kVerifyStageCount + 1] = {IDS_VERIFY_LINE_AXES, IDS_VERIFY_LINE_PARAMS,
+                                                             IDS_VERIFY_LINE_POSITIONS, IDS_VERIFY_RESULT_CAPTION};
+    return line >= 0 && line <= kVerifyStageCount ? Resources::LoadString(kLineIds[line]) : QString();
+}
+
 QString VerifyResultLine(const QString& lineText, bool agree) {
     const qsizetype dash = lineText.indexOf(QStringLiteral(" - "));
     return (dash < 0 ? lineText : lineText.left(dash)) + QStringLiteral(" - ") +

@@ -18,9 +18,8 @@ bool AxisInfoDiffers(const AxisConfig& mine, const AxisConfig& other);
 int CompareWith(const AxisConfig& axisConfig, const CParamSet& params, const PosList& rows,
                 const ConfigDataSet& other, bool compareComments);
 
-// The four lines of the result: the three stages, then the overall result.
-inline constexpr const char* kVerifyLineTexts[kVerifyStageCount + 1] = {
-    "Axis infomation", "Parameter data", "Positioninng data", "Result of verification"};
+// The text of a line of the result: 0 to 2 the three stages, kVerifyStageCount the overall result.
+QString VerifyLineText(int line);
 
 // A result line: the text up to its first " - ", then " - " and "Agree" or "Disagree".
 QString VerifyResultLine(const QString& lineText, bool agree);

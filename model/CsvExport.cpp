@@ -79,9 +79,11 @@ QStringList LabelsWhere(const std::vector<CsvTarget>& targets, bool (*test)(cons
 
 }  // namespace
 
-QString CsvParamLabel() { return QStringLiteral("Parameter setting data"); }
+QString CsvParamLabel() { return Resources::LoadString(IDS_CSV_PARAM_LABEL); }
 
-QString CsvSheetLabel(const QString& sheetName) { return QStringLiteral("Positioning data %1").arg(sheetName); }
+QString CsvSheetLabel(const QString& sheetName) {
+    return Resources::LoadString(IDS_CSV_SHEET_LABEL).replace(QStringLiteral("%s"), sheetName);
+}
 
 QChar CsvSheetLetter(AxisEntry sheetData) {
     const GroupNo group = EntryGroup(sheetData);

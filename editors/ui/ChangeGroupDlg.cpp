@@ -10,18 +10,22 @@
 #include "platform/Messages.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "platform/ui/ControlId.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
 unsigned FullBit(int group) { return group < 0 ? 0x80u : 1u << group; }
 }  // namespace
 
 CChangeGroupDlg::CChangeGroupDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Change group"));
-    auto* box = new QGroupBox(QStringLiteral("Group"), this);
+    setWindowTitle(Resources::LoadString(IDS_CHANGE_GROUP_CAPTION));
+    auto* box = new QGroupBox(Resources::LoadString(IDS_CHANGE_GROUP_BOX), this);
     auto* row = new QHBoxLayout(box);
-    const char* const texts[5] = {"&Independent", "&A", "&B", "&C", "&D"};
     for (int i = 0; i < 5; ++i) {
-        m_radios[i] = new QRadioButton(QString::fromLatin1(texts[i]), box);
+        // The groups are named by their letters in every language.
+        const QString text = i == 0 ? Resources::LoadString(IDS_CHANGE_GROUP_INDEPENDENT)
+                                    : QStringLiteral("&%1").arg(QChar(u'A' + i - 1));
+        m_radios[i] = new QRadioButton(text, box);
         SetControlId(m_radios[i], IDC_CHANGE_GROUP_INDEPENDENT + i);
         row->addWidget(m_radios[i]);
     }

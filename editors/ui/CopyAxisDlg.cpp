@@ -8,9 +8,11 @@
 
 #include "platform/WinTypes.h"
 #include "platform/ui/ControlId.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 CCopyAxisDlg::CCopyAxisDlg(const CAxisGroupSet& axes, QWidget* parent) : QDialog(parent), m_axes(axes) {
-    setWindowTitle(QStringLiteral("Specify the axis to copy"));
+    setWindowTitle(Resources::LoadString(IDS_COPY_AXIS_CAPTION));
     m_source = MakeList(kSourceListId);
     m_destination = MakeList(kDestinationListId);
 
@@ -21,8 +23,12 @@ CCopyAxisDlg::CCopyAxisDlg(const CAxisGroupSet& axes, QWidget* parent) : QDialog
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(IDCANCEL); });
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Source axis"), this), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Destination axis"), this), 0, 1);
+    auto* sourceLabel = new QLabel(Resources::LoadString(IDS_COPY_AXIS_SOURCE), this);
+    sourceLabel->setBuddy(m_source);
+    auto* destinationLabel = new QLabel(Resources::LoadString(IDS_COPY_AXIS_DESTINATION), this);
+    destinationLabel->setBuddy(m_destination);
+    layout->addWidget(sourceLabel, 0, 0);
+    layout->addWidget(destinationLabel, 0, 1);
     layout->addWidget(m_source, 1, 0);
     layout->addWidget(m_destination, 1, 1);
     layout->addWidget(buttons, 1, 2, Qt::AlignTop);

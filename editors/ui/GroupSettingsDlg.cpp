@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ int NthAxis(std::uint16_t mask, int n) {
 }  // namespace
 
 CGroupSettingsDlg::CGroupSettingsDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("interpolation group settings"));
+    setWindowTitle(Resources::LoadString(IDS_GROUP_SETTINGS_CAPTION));
     setMouseTracking(true);
 
-    m_lblIndependent = new QLabel(QStringLiteral("Independent"), this);
+    m_lblIndependent = new QLabel(Resources::LoadString(IDS_GROUP_INDEPENDENT_LABEL), this);
     m_lblIndependent->setFocusPolicy(Qt::StrongFocus);
     m_lblIndependent->installEventFilter(this);
     SetControlId(m_lblIndependent, IDC_GROUP_INDEPENDENT);
@@ -59,7 +60,7 @@ CGroupSettingsDlg::CGroupSettingsDlg(QWidget* parent) : QDialog(parent) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         for (int g = first; g < first + 2; ++g) {
-            m_lblGroup[g] = new QLabel(QStringLiteral("Group %1").arg(QChar(u'A' + g)), this);
+            m_lblGroup[g] = new QLabel(Resources::LoadString(IDS_GROUP_LABEL).replace(QStringLiteral("%s"), QChar(u'A' + g)), this);
             m_lblGroup[g]->setMinimumWidth(3 * (kTileWidth + 12));
             SetControlId(m_lblGroup[g], IDC_GROUP_LABEL_A + g);
             row->addWidget(m_lblGroup[g], 1);
@@ -67,7 +68,7 @@ CGroupSettingsDlg::CGroupSettingsDlg(QWidget* parent) : QDialog(parent) {
         return row;
     };
 
-    m_btnChangeGroup = new QPushButton(QStringLiteral("Change &group"), this);
+    m_btnChangeGroup = new QPushButton(Resources::LoadString(IDS_GROUP_CHANGE_BUTTON), this);
     m_btnChangeGroup->setAutoDefault(false);
     SetControlId(m_btnChangeGroup, IDC_GROUP_CHANGE);
     connect(m_btnChangeGroup, &QPushButton::clicked, this, &CGroupSettingsDlg::OnChangeGroup);

@@ -17,6 +17,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "resources/ids.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ QPushButton* makeButton(const QString& text, int id, QWidget* parent) {
 CParamSettingsDlg::CParamSettingsDlg(const CAxisGroupSet& axes, const CParamSet& params,
                                      std::vector<std::uint16_t>* columnWidths, bool validateOnOpen, QWidget* parent)
     : QDialog(parent), m_axes(axes), m_params(params), m_pColumnWidths(columnWidths), m_bValidateOnOpen(validateOnOpen) {
-    setWindowTitle(QStringLiteral("Parameter settings"));
+    setWindowTitle(Resources::LoadString(IDS_PARAM_SETTINGS_CAPTION));
     m_guidance = new QPlainTextEdit(this);
     SetControlId(m_guidance, kGuidanceId);
     m_guidance->setReadOnly(true);
@@ -97,12 +98,12 @@ QWidget* CParamSettingsDlg::BuildButtons() {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    QPushButton* ok = makeButton(QStringLiteral("OK"), IDOK, box);
+    QPushButton* ok = makeButton(Resources::LoadString(IDS_OK), IDOK, box);
     ok->setDefault(true);
-    QPushButton* cancel = makeButton(QStringLiteral("Cancel"), IDCANCEL, box);
-    QPushButton* copy = makeButton(QStringLiteral("Copy axis"), kCopyAxisId, box);
-    QPushButton* init = makeButton(QStringLiteral("&Initialize"), kInitializeId, box);
-    QPushButton* help = makeButton(QStringLiteral("&Help"), kHelpId, box);
+    QPushButton* cancel = makeButton(Resources::LoadString(IDS_CANCEL), IDCANCEL, box);
+    QPushButton* copy = makeButton(Resources::LoadString(IDS_COPY_AXIS_BUTTON), kCopyAxisId, box);
+    QPushButton* init = makeButton(Resources::LoadString(IDS_INITIALIZE_BUTTON), kInitializeId, box);
+    QPushButton* help = makeButton(Resources::LoadString(IDS_HELP_BUTTON), kHelpId, box);
     column->addWidget(ok);
     column->addWidget(cancel);
     column->addSpacing(12);

@@ -13,9 +13,10 @@
 #include "editors/ui/AxisResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
+#include "resources/ids.h"
 
 CUsedAxisDlg::CUsedAxisDlg(QWidget* parent) : QDialog(parent) {
-    auto* box = new QGroupBox(QStringLiteral("Axis"), this);
+    auto* box = new QGroupBox(Resources::LoadString(IDS_USED_AXIS_BOX), this);
     auto* grid = new QGridLayout(box);
     for (int k = 0; k < 8; ++k) {
         m_boxes[k] = new QCheckBox(AxisLabelText(k), box);
@@ -66,8 +67,8 @@ void CUsedAxisDlg::showEvent(QShowEvent* event) {
 
 void CUsedAxisDlg::LoadBoxes() {
     const bool initialize = m_nMode == kChooseToInitialize;
-    setWindowTitle(initialize ? Resources::LoadString(IDS_INIT_AXIS_CAPTION) : QStringLiteral("Setting used axis"));
-    m_prompt->setText(initialize ? Resources::LoadString(IDS_INIT_AXIS_PROMPT) : QStringLiteral("Choose the axis to use."));
+    setWindowTitle(initialize ? Resources::LoadString(IDS_INIT_AXIS_CAPTION) : Resources::LoadString(IDS_USED_AXIS_CAPTION));
+    m_prompt->setText(initialize ? Resources::LoadString(IDS_INIT_AXIS_PROMPT) : Resources::LoadString(IDS_USED_AXIS_PROMPT));
     for (int k = 0; k < 8; ++k) {
         const bool inMask = IsAxisTicked(k);
         m_boxes[k]->setChecked(inMask);

@@ -56,20 +56,20 @@ void FillBox(QComboBox* box, const CStringList& history, const std::string& text
 CFindReplaceDlg::CFindReplaceDlg(CTableView* view) : QDialog(view), m_pView(view) {
     setModal(true);
     auto* grid = new QGridLayout;
-    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what :"), this);
+    auto* findLabel = new QLabel(LibraryString(IDS_FIND_WHAT_LABEL), this);
     m_pFindBox = EditableBox(this, int(IDC_FIND_WHAT));
     findLabel->setBuddy(m_pFindBox);
-    m_pReplaceLabel = new QLabel(QStringLiteral("R&eplace with :"), this);
+    m_pReplaceLabel = new QLabel(LibraryString(IDS_REPLACE_WITH_LABEL), this);
     SetControlId(m_pReplaceLabel, int(IDC_REPLACE_WITH_LABEL));
     m_pReplaceBox = EditableBox(this, int(IDC_REPLACE_WITH));
     m_pReplaceLabel->setBuddy(m_pReplaceBox);
-    auto* columnLabel = new QLabel(QStringLiteral("Co&lumn : "), this);
+    auto* columnLabel = new QLabel(LibraryString(IDS_FIND_COLUMN_LABEL), this);
     m_pColumnList = new QComboBox(this);
     SetControlId(m_pColumnList, int(IDC_FIND_COLUMN));
     columnLabel->setBuddy(m_pColumnList);
-    m_pMatchCase = new QCheckBox(QStringLiteral("Match &Case"), this);
+    m_pMatchCase = new QCheckBox(LibraryString(IDS_MATCH_CASE), this);
     SetControlId(m_pMatchCase, int(IDC_MATCH_CASE));
-    m_pWholeCells = new QCheckBox(QStringLiteral("Find entire cells &only"), this);
+    m_pWholeCells = new QCheckBox(LibraryString(IDS_WHOLE_CELLS), this);
     SetControlId(m_pWholeCells, int(IDC_WHOLE_CELLS));
     for (QLabel* label : {findLabel, m_pReplaceLabel, columnLabel})
         label->setTextFormat(Qt::PlainText);
@@ -82,14 +82,14 @@ CFindReplaceDlg::CFindReplaceDlg(CTableView* view) : QDialog(view), m_pView(view
     grid->addWidget(m_pMatchCase, 3, 0, 1, 2);
     grid->addWidget(m_pWholeCells, 4, 0, 1, 2);
 
-    m_pFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
+    m_pFindNext = new QPushButton(LibraryString(IDS_FIND_NEXT_BUTTON), this);
     SetControlId(m_pFindNext, int(IDC_FIND_NEXT));
     m_pFindNext->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(LibraryString(IDS_FIND_CLOSE_BUTTON), this);
     SetControlId(close, IDCANCEL);
-    m_pReplace = new QPushButton(QStringLiteral("&Replace"), this);
+    m_pReplace = new QPushButton(LibraryString(IDS_REPLACE_BUTTON), this);
     SetControlId(m_pReplace, int(IDC_REPLACE));
-    m_pReplaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
+    m_pReplaceAll = new QPushButton(LibraryString(IDS_REPLACE_ALL_BUTTON), this);
     SetControlId(m_pReplaceAll, int(IDC_REPLACE_ALL));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {m_pFindNext, close, m_pReplace, m_pReplaceAll})

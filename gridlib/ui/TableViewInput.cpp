@@ -27,13 +27,6 @@ namespace {
 constexpr int kMinColumnWidth = 25;
 constexpr int kMaxColumnWidth = 500;
 
-QString MenuText(UINT id, const char* fallback) {
-    QString text;
-    if (Resources::TryLoadString(id, text) && !text.isEmpty())
-        return text;
-    return QString::fromUtf8(fallback);
-}
-
 }  // namespace
 
 // ---- selection -----------------------------------------------------------------------------
@@ -748,16 +741,15 @@ void CTableView::ShowContextMenu(const QPoint& globalPos) {
         UINT command;
         DWORD bit;
         UINT text;
-        const char* fallback;
         bool separatorAfter;
     };
     static const Item items[] = {
-        {ID_EDIT_UNDO, EF_UNDO, IDS_MENU104_UNDO, "&Undo\tCtrl+Z", true},
-        {ID_EDIT_CUT, EF_CUT, IDS_MENU104_CUT, "Cu&t\tCtrl+X", false},
-        {ID_EDIT_COPY, EF_COPY, IDS_MENU104_COPY, "&Copy\tCtrl+C", false},
-        {ID_EDIT_PASTE, EF_PASTE, IDS_MENU104_PASTE, "&Paste\tCtrl+V", true},
-        {ID_EDIT_FIND, EF_FIND, IDS_MENU104_FIND, "&Find...\tCtrl+F", false},
-        {ID_EDIT_REPLACE, EF_REPLACE, IDS_MENU104_REPLACE, "R&eplace...\tCtrl+H", false},
+        {ID_EDIT_UNDO, EF_UNDO, IDS_MENU104_UNDO, true},
+        {ID_EDIT_CUT, EF_CUT, IDS_MENU104_CUT, false},
+        {ID_EDIT_COPY, EF_COPY, IDS_MENU104_COPY, false},
+        {ID_EDIT_PASTE, EF_PASTE, IDS_MENU104_PASTE, true},
+        {ID_EDIT_FIND, EF_FIND, IDS_MENU104_FIND, false},
+        {ID_EDIT_REPLACE, EF_REPLACE, IDS_MENU104_REPLACE, false},
     };
     QMenu menu(this);
     {
@@ -766,7 +758,7 @@ void CTableView::ShowContextMenu(const QPoint& globalPos) {
         resources.Switch(GetTAVOExLanguage());
         for (const Item& item : items) {
             if (EditFunction(item.bit)) {
-                QAction* action = menu.addAction(MenuText(item.text, item.fallback));
+                QAction* action = menu.addAction(Resources::LoadString(item.text));
                 action->setData(item.command);
                 if (QString clip; item.command == ID_EDIT_PASTE && !GetClipboardText(this, clip))
                     action->setEnabled(false);

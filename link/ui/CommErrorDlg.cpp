@@ -9,17 +9,19 @@
 #include "platform/WinTypes.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 CCommErrorDlg::CCommErrorDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Communication error"));
+    setWindowTitle(Resources::LoadString(IDS_COMM_ERROR_CAPTION));
     m_message = new QLabel(this);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     SetControlId(m_message, IDC_MESSAGE);
-    auto* proceed = new QPushButton(QStringLiteral("Continue"), this);
+    auto* proceed = new QPushButton(Resources::LoadString(IDS_COMM_ERROR_CONTINUE), this);
     proceed->setDefault(true);
     SetControlId(proceed, IDOK);
-    auto* end = new QPushButton(QStringLiteral("End"), this);
+    auto* end = new QPushButton(Resources::LoadString(IDS_COMM_ERROR_END), this);
     SetControlId(end, IDCANCEL);
     connect(proceed, &QPushButton::clicked, this, [this] { done(IDOK); });
     connect(end, &QPushButton::clicked, this, [this] { done(IDCANCEL); });

@@ -16,6 +16,8 @@
 #include "platform/Messages.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -24,11 +26,11 @@ constexpr UINT kStrRangeIncorrect = 40007;  // "Specify the range of table No. c
 }  // namespace
 
 CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Choose the data to download."));
+    setWindowTitle(Resources::LoadString(IDS_DOWNLOAD_RANGE_CAPTION));
     CreateKindButtons();
     CreateRangeGroup();
     auto* explanation =
-        new QLabel(QStringLiteral("The axis information and the parameter setting data are always downloaded."), this);
+        new QLabel(Resources::LoadString(IDS_DOWNLOAD_RANGE_EXPLANATION), this);
     explanation->setWordWrap(true);
     SetControlId(explanation, IDC_EXPLANATION);
     QDialogButtonBox* buttons = CreateButtons();
@@ -44,10 +46,10 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CDownloadRangeDlg::CreateKindButtons() {
-    m_kindParams = new QRadioButton(QStringLiteral("Axis information + &Parameter setting data"), this);
+    m_kindParams = new QRadioButton(Resources::LoadString(IDS_DOWNLOAD_KIND_PARAMS), this);
     SetControlId(m_kindParams, IDC_KIND_PARAMS);
     m_kindTables =
-        new QRadioButton(QStringLiteral("&Axis information + Parameter setting data + Positioning setting data"), this);
+        new QRadioButton(Resources::LoadString(IDS_DOWNLOAD_KIND_TABLES), this);
     SetControlId(m_kindTables, IDC_KIND_TABLES);
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(m_kindParams);
@@ -55,15 +57,15 @@ void CDownloadRangeDlg::CreateKindButtons() {
 }
 
 void CDownloadRangeDlg::CreateRangeGroup() {
-    m_rangeGroup = new QGroupBox(QStringLiteral("Positioning setting data range"), this);
+    m_rangeGroup = new QGroupBox(Resources::LoadString(IDS_DOWNLOAD_RANGE_GROUP), this);
     SetControlId(m_rangeGroup, IDC_RANGE_GROUP);
-    m_rangeAll = new QRadioButton(QStringLiteral("&All"), m_rangeGroup);
+    m_rangeAll = new QRadioButton(Resources::LoadString(IDS_DOWNLOAD_RANGE_ALL), m_rangeGroup);
     SetControlId(m_rangeAll, IDC_RANGE_ALL);
-    m_rangePart = new QRadioButton(QStringLiteral("Table No. &range"), m_rangeGroup);
+    m_rangePart = new QRadioButton(Resources::LoadString(IDS_DOWNLOAD_RANGE_PART), m_rangeGroup);
     SetControlId(m_rangePart, IDC_RANGE_PART);
     m_rangeEdit = new QLineEdit(m_rangeGroup);
     SetControlId(m_rangeEdit, IDC_RANGE_EDIT);
-    m_hint = new QLabel(QStringLiteral("(Example: 1-600)"), m_rangeGroup);
+    m_hint = new QLabel(Resources::LoadString(IDS_DOWNLOAD_RANGE_EXAMPLE), m_rangeGroup);
     auto* groupLayout = new QGridLayout(m_rangeGroup);
     groupLayout->addWidget(m_rangeAll, 0, 0);
     groupLayout->addWidget(m_rangePart, 1, 0);

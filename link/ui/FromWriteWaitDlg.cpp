@@ -7,15 +7,17 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 CFromWriteWaitDlg::CFromWriteWaitDlg(CUnitLink* link, QWidget* parent) : QDialog(parent), m_watch(link) {
-    setWindowTitle(QStringLiteral("Check the status of writing to FROM"));
-    m_label = new QLabel(QStringLiteral("Writing to FROM"), this);
+    setWindowTitle(Resources::LoadString(IDS_FROM_WAIT_CAPTION));
+    m_label = new QLabel(Resources::LoadString(IDS_FROM_WAIT_WRITING), this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setMinimumWidth(220);
     SetControlId(m_label, IDC_LABEL);
-    auto* wait = new QLabel(QStringLiteral("Please wait...."), this);
+    auto* wait = new QLabel(Resources::LoadString(IDS_FROM_WAIT_PLEASE_WAIT), this);
     wait->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);

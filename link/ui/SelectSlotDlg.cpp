@@ -11,22 +11,26 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/Resources.h"
+#include "resources/ids.h"
 
 CSelectSlotDlg::CSelectSlotDlg(QWidget* parent, WORD slot, CUnitLink* link)
     : QDialog(parent), m_nSlot(slot), m_pLink(link) {
-    setWindowTitle(QStringLiteral("Select slot"));
+    setWindowTitle(Resources::LoadString(IDS_SELECT_SLOT_CAPTION));
     m_list = new QComboBox(this);
     SetControlId(m_list, IDC_SLOT_LIST);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = new QPushButton(Resources::LoadString(IDS_OK_MNEMONIC), this);
     ok->setDefault(true);
     SetControlId(ok, IDOK);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* cancel = new QPushButton(Resources::LoadString(IDS_CANCEL_MNEMONIC), this);
     SetControlId(cancel, IDCANCEL);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Slot No."), this));
+    auto* slotLabel = new QLabel(Resources::LoadString(IDS_SELECT_SLOT_LABEL), this);
+    slotLabel->setBuddy(m_list);
+    row->addWidget(slotLabel);
     row->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -34,7 +38,7 @@ CSelectSlotDlg::CSelectSlotDlg(QWidget* parent, WORD slot, CUnitLink* link)
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addWidget(new QLabel(QStringLiteral("Choose the slot No. of destination unit."), this));
+    layout->addWidget(new QLabel(Resources::LoadString(IDS_SELECT_SLOT_PROMPT), this));
     layout->addLayout(buttons);
 }
 

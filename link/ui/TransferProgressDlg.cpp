@@ -15,6 +15,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/ModalDialog.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ CTransferProgressDlg::CTransferProgressDlg(CVelmoraDoc* doc, CUnitLink* link, in
     m_text = new QLabel(Resources::LoadString(download ? IDS_PROGRESS_DOWNLOAD_TEXT : IDS_PROGRESS_UPLOAD_TEXT), this);
     m_text->setTextFormat(Qt::PlainText);
     SetControlId(m_text, IDC_TEXT);
-    auto* wait = new QLabel(QStringLiteral("Please wait..."), this);
+    auto* wait = new QLabel(Resources::LoadString(IDS_PROGRESS_PLEASE_WAIT), this);
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setMinimumWidth(300);
     SetControlId(m_progress, IDC_PROGRESS);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(Resources::LoadString(IDS_CANCEL), this);
     SetControlId(m_cancel, IDCANCEL);
     connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
 

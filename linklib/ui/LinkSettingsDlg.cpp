@@ -11,6 +11,8 @@
 
 #include "platform/Messages.h"
 #include "platform/ui/ControlId.h"
+#include "resources/ids.h"
+#include "platform/Resources.h"
 #include "unitsim/SimModels.h"
 
 namespace {
@@ -25,15 +27,18 @@ QSpinBox* NumberBox(QWidget* parent, int id, int max, int value) {
     return box;
 }
 
+constexpr int kCaptionButtonsWidth = 160;
+
 }  // namespace
 
 CLinkSettingsDlg::CLinkSettingsDlg(QWidget* parent, const QString& settings, std::uint16_t station)
     : QDialog(parent), m_station(station) {
-    setWindowTitle(QStringLiteral("Communication Settings"));
+    setWindowTitle(Resources::LoadString(IDS_LINK_SETTINGS_CAPTION));
     const LinkSettings current = LinkSettings::Parse(settings.toStdString()).value_or(LinkSettings{});
 
     m_transport = new QComboBox(this);
-    m_transport->addItems({QStringLiteral("Simulated unit"), QStringLiteral("TCP")});
+    // The transport is named by its protocol in every language.
+    m_transport->addItems({Resources::LoadString(IDS_LINK_SIMULATED_UNIT), QStringLiteral("TCP")});
     m_transport->setCurrentIndex(current.kind == LinkSettings::Kind::Tcp ? 1 : 0);
     SetControlId(m_transport, IDC_TRANSPORT);
 
@@ -56,15 +61,15 @@ CLinkSettingsDlg::CLinkSettingsDlg(QWidget* parent, const QString& settings, std
     m_timeout->setSuffix(QStringLiteral(" ms"));
     m_stationBox = NumberBox(this, IDC_STATION, 0xFFFF, station);
 
-    auto* sim = new QGroupBox(QStringLiteral("Simulated unit"), this);
+    auto* sim = new QGroupBox(Resources::LoadString(IDS_LINK_SIMULATED_UNIT), this);
     auto* simForm = new QFormLayout(sim);
-    simForm->addRow(QStringLiteral("&Model"), m_model);
-    simForm->addRow(QStringLiteral("Unit s&tation"), m_unitStation);
-    simForm->addRow(QStringLiteral("Unit s&lot"), m_unitSlot);
+    simForm->addRow(Resources::LoadString(IDS_LINK_MODEL), m_model);
+    simForm->addRow(Resources::LoadString(IDS_LINK_UNIT_STATION), m_unitStation);
+    simForm->addRow(Resources::LoadString(IDS_LINK_UNIT_SLOT), m_unitSlot);
     auto* tcp = new QGroupBox(QStringLiteral("TCP"), this);
     auto* tcpForm = new QFormLayout(tcp);
-    tcpForm->addRow(QStringLiteral("&Address"), m_address);
-    tcpForm->addRow(QStringLiteral("T&ime-out"), m_timeout);
+    tcpForm->addRow(Resources::LoadString(IDS_LINK_ADDRESS), m_address);
+    tcpForm->addRow(Resources::LoadString(IDS_LINK_TIMEOUT), m_timeout);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
@@ -73,8 +78,8 @@ CLinkSettingsDlg::CLinkSettingsDlg(QWidget* parent, const QString& settings, std
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("&Connection"), m_transport);
-    top->addRow(QStringLiteral("&Station No."), m_stationBox);
+    top->addRow(Resources::LoadString(IDS_LINK_CONNECTION), m_transport);
+    top->addRow(Resources::LoadString(IDS_LINK_STATION_LABEL), m_stationBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(sim);
@@ -83,6 +88,8 @@ CLinkSettingsDlg::CLinkSettingsDlg(QWidget* parent, const QString& settings, std
 
     connect(m_transport, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabled(); });
     UpdateEnabled();
+    // The window manager shortens a caption wider than the window; room for it and the frame's buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kCaptionButtonsWidth);
 }
 
 void CLinkSettingsDlg::UpdateEnabled() {

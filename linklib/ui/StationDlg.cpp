@@ -8,9 +8,11 @@
 
 #include "platform/WinTypes.h"
 #include "platform/ui/ControlId.h"
+#include "resources/ids.h"
+#include "platform/Resources.h"
 
 CStationDlg::CStationDlg(QWidget* parent, std::uint16_t station) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Station No."));
+    setWindowTitle(Resources::LoadString(IDS_STATION_CAPTION));
     m_station = new QSpinBox(this);
     m_station->setRange(0, 0xFFFF);
     m_station->setValue(station);
@@ -21,7 +23,7 @@ CStationDlg::CStationDlg(QWidget* parent, std::uint16_t station) : QDialog(paren
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Station No."), m_station);
+    form->addRow(Resources::LoadString(IDS_LINK_STATION_LABEL), m_station);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

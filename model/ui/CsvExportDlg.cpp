@@ -14,6 +14,7 @@
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 #include "velgrid/SheetModel.h"
+#include "platform/Resources.h"
 
 namespace {
 constexpr int IDC_CSV_FOLDER = 1735;
@@ -31,9 +32,10 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, int id) {
     return edit;
 }
 
-QLabel* Label(const QString& text, QWidget* parent, int id = 0) {
+QLabel* Label(const QString& text, QWidget* parent, int id = 0, QWidget* buddy = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setBuddy(buddy);
     if (id != 0)
         SetControlId(label, id);
     return label;
@@ -41,19 +43,19 @@ QLabel* Label(const QString& text, QWidget* parent, int id = 0) {
 }  // namespace
 
 CCsvExportDlg::CCsvExportDlg(const CSheetModel* sheets, QWidget* parent) : QDialog(parent), m_pSheets(sheets) {
-    setWindowTitle(QStringLiteral("Export to CSV"));
+    setWindowTitle(Resources::LoadString(IDS_CSV_EXPORT_CAPTION));
     auto* grid = new QGridLayout;
     m_editFolder = ReadOnlyEdit(this, IDC_CSV_FOLDER);
     m_editFolder->setMinimumWidth(360);
-    m_btnSelect = new QPushButton(QStringLiteral("Select..."), this);
+    m_btnSelect = new QPushButton(Resources::LoadString(IDS_CSV_SELECT_FOLDER), this);
     SetControlId(m_btnSelect, IDC_CSV_SELECT);
     m_editName = new QLineEdit(this);
     m_editName->setMaxLength(kCsvNameMaxLength);
     SetControlId(m_editName, IDC_CSV_NAME);
-    grid->addWidget(Label(QStringLiteral("Folder exported to"), this), 0, 0);
+    grid->addWidget(Label(Resources::LoadString(IDS_CSV_FOLDER_LABEL), this, 0, m_editFolder), 0, 0);
     grid->addWidget(m_editFolder, 0, 1);
     grid->addWidget(m_btnSelect, 0, 2);
-    grid->addWidget(Label(QStringLiteral("Output file name"), this), 1, 0);
+    grid->addWidget(Label(Resources::LoadString(IDS_CSV_NAME_LABEL), this, 0, m_editName), 1, 0);
     grid->addWidget(m_editName, 1, 1);
 
     m_lblParam = Label(CsvParamLabel(), this, IDC_CSV_PARAM_LABEL);
@@ -65,7 +67,7 @@ CCsvExportDlg::CCsvExportDlg(const CSheetModel* sheets, QWidget* parent) : QDial
     const int shown = SheetCount();
     for (int i = 0; i < kMaxSheets; ++i) {
         const QString name = i < shown ? QString::fromStdString(m_pSheets->GetSheetName(i)) : QString();
-        m_lblSheet[i] = Label(i < shown ? CsvSheetLabel(name) : QStringLiteral("Positioning data %s"), this,
+        m_lblSheet[i] = Label(i < shown ? CsvSheetLabel(name) : Resources::LoadString(IDS_CSV_SHEET_LABEL), this,
                               IDC_CSV_SHEET_LABEL + 2 * i);
         m_editSheetName[i] = ReadOnlyEdit(this, IDC_CSV_SHEET_FILE + 2 * i);
         grid->addWidget(m_lblSheet[i], 3 + i, 0);
@@ -79,8 +81,8 @@ CCsvExportDlg::CCsvExportDlg(const CSheetModel* sheets, QWidget* parent) : QDial
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(Resources::LoadString(IDS_OK_MNEMONIC), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(Resources::LoadString(IDS_CANCEL_MNEMONIC), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     SetControlId(ok, IDOK);
     SetControlId(cancel, IDCANCEL);

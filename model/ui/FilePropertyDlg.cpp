@@ -16,6 +16,7 @@
 #include "document/DocumentHooks.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/Resources.h"
 
 namespace {
 constexpr int IDC_FILE_CREATOR = 1453;
@@ -30,7 +31,7 @@ QString LimitBytes(const QString& text, int maxBytes) {
 }  // namespace
 
 CFilePropertyDlg::CFilePropertyDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("File property"));
+    setWindowTitle(Resources::LoadString(IDS_FILE_PROPERTY_CAPTION));
     m_editFileName = new QLineEdit(this);
     m_editFileName->setReadOnly(true);
     m_editFileName->setMinimumWidth(320);
@@ -46,13 +47,13 @@ CFilePropertyDlg::CFilePropertyDlg(QWidget* parent) : QDialog(parent) {
     SetControlId(m_lblDate, IDC_FILE_DATE);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("File name:"), m_editFileName);
-    form->addRow(QStringLiteral("Creator:"), m_editCreator);
-    form->addRow(QStringLiteral("Comment:"), m_editComment);
-    form->addRow(QStringLiteral("Date:"), m_lblDate);
+    form->addRow(Resources::LoadString(IDS_FILE_PROPERTY_NAME), m_editFileName);
+    form->addRow(Resources::LoadString(IDS_FILE_PROPERTY_CREATOR), m_editCreator);
+    form->addRow(Resources::LoadString(IDS_FILE_PROPERTY_COMMENT), m_editComment);
+    form->addRow(Resources::LoadString(IDS_FILE_PROPERTY_DATE), m_lblDate);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    QPushButton* help = buttons->addButton(Resources::LoadString(IDS_HELP_BUTTON), QDialogButtonBox::HelpRole);
     SetControlId(buttons->button(QDialogButtonBox::Ok), IDOK);
     SetControlId(buttons->button(QDialogButtonBox::Cancel), IDCANCEL);
     SetControlId(help, IDC_FILE_HELP);

@@ -16,6 +16,7 @@
 #include "platform/ui/HelpContext.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const QColor kDisagreeColor(255, 0, 0);
 }  // namespace
 
 CVerifyResultDlg::CVerifyResultDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Result of verification"));
+    setWindowTitle(Resources::LoadString(IDS_VERIFY_RESULT_CAPTION));
     m_target = new QLineEdit(this);
     m_target->setReadOnly(true);
     m_target->setMinimumWidth(320);
@@ -34,19 +35,19 @@ CVerifyResultDlg::CVerifyResultDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(m_target);
     const int ids[4] = {IDC_AXIS_LINE, IDC_PARAM_LINE, IDC_POS_LINE, IDC_OVERALL_LINE};
     for (int i = 0; i < 4; ++i) {
-        m_lines[i] = new CResultLabel(QString::fromLatin1(kVerifyLineTexts[i]), this);
+        m_lines[i] = new CResultLabel(VerifyLineText(i), this);
         m_lines[i]->setMinimumHeight(24);
         SetControlId(m_lines[i], ids[i]);
         layout->addWidget(m_lines[i]);
     }
-    m_note = new QLabel(QStringLiteral("The comment of positioning data are not verified."), this);
+    m_note = new QLabel(Resources::LoadString(IDS_VERIFY_COMMENT_NOTE), this);
     SetControlId(m_note, IDC_NOTE);
     layout->addWidget(m_note);
 
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(Resources::LoadString(IDS_CLOSE_MNEMONIC), this);
     close->setDefault(true);
     SetControlId(close, IDCANCEL);
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    auto* help = new QPushButton(Resources::LoadString(IDS_HELP_BUTTON), this);
     SetControlId(help, IDC_HELP_BUTTON);
     connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
     connect(help, &QPushButton::clicked, this, [] { ShowHelp(IDH_VERIFY_RESULT, true); });

@@ -73,7 +73,7 @@ std::unique_ptr<QProgressDialog> CVelmoraView::CreateProgressDialog(int total) {
     auto dialog = std::make_unique<QProgressDialog>(this);
     dialog->setObjectName(QStringLiteral("UpdatingDataDisplay"));
     dialog->setWindowTitle(Resources::LoadString(IDS_APP_TITLE));
-    dialog->setLabelText(QStringLiteral("Updating data display..."));
+    dialog->setLabelText(Resources::LoadString(IDS_UPDATING_DATA_DISPLAY));
     dialog->setCancelButton(nullptr);
     dialog->setWindowModality(Qt::NonModal);
     dialog->setMinimumDuration(kProgressShowMs);

@@ -3,6 +3,17 @@
 // its find and replace dialog, and the framework's edit commands that its views handle.
 #include "platform/WinTypes.h"
 
+// Find and replace dialog texts (dialog 102)
+inline constexpr UINT IDS_FIND_WHAT_LABEL     = 10201;
+inline constexpr UINT IDS_REPLACE_WITH_LABEL  = 10202;
+inline constexpr UINT IDS_FIND_COLUMN_LABEL   = 10203;
+inline constexpr UINT IDS_MATCH_CASE          = 10204;
+inline constexpr UINT IDS_WHOLE_CELLS         = 10205;
+inline constexpr UINT IDS_FIND_NEXT_BUTTON    = 10206;
+inline constexpr UINT IDS_FIND_CLOSE_BUTTON   = 10207;
+inline constexpr UINT IDS_REPLACE_BUTTON      = 10208;
+inline constexpr UINT IDS_REPLACE_ALL_BUTTON  = 10209;
+
 // Strings (gridlib/strings/en.tsv): find and replace captions and messages, paste messages
 inline constexpr UINT IDS_FIND_CAPTION         = 30004;
 inline constexpr UINT IDS_REPLACE_CAPTION      = 30005;
