@@ -167,11 +167,19 @@ QStringList ProfileFile::childGroups(const QString& group) {
     return groups;
 }
 
+// A file marked read-only stays as it is, whoever runs the program (the superuser too).
+bool ProfileFile::readOnly() const {
+    const QFileInfo info(m_path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
 bool ProfileFile::setValue(const QString& key, const QVariant& value) {
     std::lock_guard lock(m_mutex);
     QSettings& s = settings();
     if (s.contains(key) && sameValue(s.value(key), value))
         return true;
+    if (readOnly())
+        return false;
     s.setValue(key, value);
     return written();
 }
@@ -184,6 +192,8 @@ bool ProfileFile::remove(const QString& keyOrGroup) {
     s.endGroup();
     if (!group && !s.contains(keyOrGroup))
         return true;
+    if (readOnly())
+        return false;
     s.remove(keyOrGroup);
     return written();
 }

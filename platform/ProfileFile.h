@@ -48,6 +48,7 @@ private:
 
     explicit ProfileFile(const QString& path);
     Stamp diskStamp() const;
+    bool readOnly() const;
     QSettings& settings();
     bool written();
     bool flush();

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "document/AppHelpers.h"
+#include "document/LanguageChoice.h"
+#include "document/LanguageResolution.h"
 #include "platform/Messages.h"
 #include "document/VelmoraApp.h"
 #include "platform/ui/HelpContext.h"
@@ -19,8 +21,34 @@
 #include "platform/Resources.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
+#include "resources/ProgramResources.h"
 #include "resources/ids.h"
 #include "velgrid/Utilities.h"
+
+namespace {
+
+// A language is listed in its own name: its text in its own table, that of the program's
+// resources for English, of its module for the others (the current table's text when the
+// module is missing).
+QString OwnLanguageName(UINT id, const char* module) {
+    if (!module)
+        return ProgramResourceHandle()->string(id);
+    QString name;
+    if (HINSTANCE handle = Resources::LoadModule(QString::fromLatin1(module))) {
+        name = handle->string(id);
+        Resources::FreeModule(handle);
+    }
+    return name.isEmpty() ? Resources::LoadString(id) : name;
+}
+
+void ReportLanguageStored(LanguageStored where) {
+    if (where == LanguageStored::User)
+        ShowMessageId(IDS_LANGUAGE_STORED_FOR_USER, MB_OK | MB_ICONINFORMATION);
+    else if (where == LanguageStored::Nowhere)
+        ShowMessageId(IDS_LANGUAGE_NOT_STORED, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
 
 CConfigurationDlg::CConfigurationDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Resources::LoadString(IDS_CONFIG_CAPTION));
@@ -104,8 +132,8 @@ void CConfigurationDlg::initDialog() {
     }
     if (m_nToolOprTimes < 1 || m_nToolOprTimes > kTimeoutMax)
         m_pTimeout->setCurrentIndex(-1);
-    m_pLanguage->addItem(Resources::LoadString(IDS_LANGUAGE_ENGLISH), 0);
-    m_pLanguage->addItem(Resources::LoadString(IDS_LANGUAGE_JAPANESE), 1);
+    m_pLanguage->addItem(OwnLanguageName(IDS_LANGUAGE_ENGLISH, nullptr), 0);
+    m_pLanguage->addItem(OwnLanguageName(IDS_LANGUAGE_JAPANESE, kJapaneseModuleName), 1);
     const int match = m_pLanguage->findData(m_nLanguage);
     m_pLanguage->setCurrentIndex(match < 0 ? 1 : match);
     if (GetLanguageListRegistry(nullptr, 1) < 2) {
@@ -138,7 +166,10 @@ void CConfigurationDlg::onOk() {
         m_nToolOprTimes = m_pTimeout->currentData().toInt();
     if (m_pLanguage->currentIndex() >= 0) {
         m_nLanguage = m_pLanguage->currentData().toInt();
-        SetLanguageRegistry(m_nLanguage);
+        // Only a change is stored, so that a user who cannot write the machine's file is told
+        // once, when choosing, and not at every OK.
+        if (m_nLanguage != StoredLanguage())
+            ReportLanguageStored(StoreLanguage(m_nLanguage));
     }
     accept();
 }

@@ -20,6 +20,7 @@
 #include "app/ui/StartDlg.h"
 #include "app/ui/Wiring.h"
 #include "document/AppHelpers.h"
+#include "document/LanguageChoice.h"
 #include "document/LanguageResolution.h"
 #include "document/VelmoraDoc.h"
 #include "link/UnitSelection.h"
@@ -204,7 +205,7 @@ bool CVelmoraGuiApp::openFirstDocument() {
 }
 
 bool CVelmoraGuiApp::resolveLanguage() {
-    const int requested = GetLanguageRegistry();
+    const int requested = StoredLanguage();
     const LanguageResolution choice = ResolveLanguage(
         requested, [](int language) { return IsLanguageListRegistry(language) != 0; },
         [] { return Resources::LoadModule(QString::fromLatin1(kJapaneseModuleName)); });

@@ -71,6 +71,24 @@ TEST(ProfileStore, UnwritableMachineFileMakesWritesFail) {
     EXPECT_FALSE(store.writeString(QString(), "Language", "English", true));
 }
 
+// Whoever runs the program, the superuser included: a file marked read-only keeps its values,
+// on disk and as read back.
+TEST(ProfileStore, AReadOnlyFileIsNotRewritten) {
+    TempConfig config;
+    ProfileStore store(ProfileStore::Scope::Machine, kKey);
+    ASSERT_TRUE(store.writeString(QString(), "Language", "English", true));
+    const QString path = ProfileStore::MachineFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_FALSE(store.writeString(QString(), "Language", "Japanese", false));
+    EXPECT_EQ(store.readString(QString(), "Language"), QStringLiteral("English"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST(ProfileStore, ForAppUsesApplicationKeyAndNeedsAnApplication) {
     TempConfig config;
     EXPECT_FALSE(ProfileStore::ForApp(ProfileStore::Scope::User).isValid());

@@ -9,6 +9,8 @@
 #include "ShellFixture.h"
 #include "app/ui/ConfigurationDlg.h"
 #include "app/ui/VelmoraGuiApp.h"
+#include "document/LanguageChoice.h"
+#include "platform/Resources.h"
 #include "platform/ProfileStore.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
@@ -43,7 +45,9 @@ TEST_F(ConfigurationDlgTest, ListsAreFilledAndTheCurrentValuesSelected) {
         EXPECT_EQ(timeout->currentText(), QStringLiteral("7"));
         QComboBox* language = Combo(d, IDC_CONFIG_LANGUAGE);
         EXPECT_EQ(language->count(), 2);
-        EXPECT_EQ(language->itemText(1), QStringLiteral("Japanese"));
+        // Each language in its own name, whatever the language of the dialog.
+        EXPECT_EQ(language->itemText(0), QStringLiteral("English"));
+        EXPECT_EQ(language->itemText(1), QString::fromUtf8("日本語"));
         EXPECT_EQ(language->currentIndex(), 1);  // no entry for language 5
         EXPECT_TRUE(FindControl(W(d), IDC_CONFIG_LANGUAGE_GROUP)->isVisibleTo(W(d)));
         EXPECT_EQ(FindControlAs<QLineEdit>(W(d), IDC_CONFIG_FOLDER)->text(), QStringLiteral("/data/projects"));
@@ -84,6 +88,70 @@ TEST_F(ConfigurationDlgTest, OkStoresFolderTimeOutAndLanguage) {
     EXPECT_EQ(GetLanguageRegistry(), 1);
     // The language of this run stays; the new one is for the next start.
     EXPECT_EQ(app.m_nLanguage, 0);
+}
+
+QString UserLanguage(CVelmoraGuiApp& app) { return app.GetProfileString(QStringLiteral("Settings"), QStringLiteral("Language")); }
+
+void MakeReadOnly(const QString& path) {
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+// Where a chosen language goes: the machine's file when it can be written, else the user's own
+// settings (said so), and never a choice that is lost without a word.
+TEST_F(ConfigurationDlgTest, TheChosenLanguageIsKeptWhereItCanBeWrittenAndTheUserIsTold) {
+    struct Case {
+        const char* name;
+        bool machineReadOnly;
+        bool userReadOnly;
+        const char* userBefore;  // null: none
+        int chosen;
+        UINT message;  // 0: none
+        int machineAfter;
+        const char* userAfter;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"machine writable", false, false, nullptr, 1, 0, 1, "", 1},
+        {"machine read-only", true, false, nullptr, 1, IDS_LANGUAGE_STORED_FOR_USER, 0, "Japanese", 1},
+        {"the user's own value follows", false, false, "Japanese", 0, 0, 0, "English", 0},
+        {"the user's own value, machine read-only", true, false, "English", 1, IDS_LANGUAGE_STORED_FOR_USER, 0,
+         "Japanese", 1},
+        {"back to the machine's value, machine read-only", true, false, "Japanese", 0, 0, 0, "English", 0},
+        {"nothing writable", true, true, nullptr, 1, IDS_LANGUAGE_NOT_STORED, 0, "", 0},
+        {"no change is no message", true, false, nullptr, 0, 0, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempConfig own;
+        QFile machine(own.file(QStringLiteral("machine.conf")));
+        ASSERT_TRUE(machine.open(QIODevice::WriteOnly));
+        machine.write(kTwoLanguages);
+        machine.close();
+        ASSERT_TRUE(ProfileStore(ProfileStore::Scope::User, app.ApplicationKey()).createKey());
+        if (c.userBefore)
+            app.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("Language"), QString::fromLatin1(c.userBefore));
+        if (c.machineReadOnly)
+            MakeReadOnly(ProfileStore::MachineFile());
+        if (c.userReadOnly)
+            MakeReadOnly(ProfileStore::UserFile(app.ApplicationKey()));
+        responder.messages.clear();
+        if (c.message)
+            responder.answerMessage(IDOK);
+        responder.answerDialog(IDD_CONFIGURATION, [&c](QObject* d) {
+            Combo(d, IDC_CONFIG_LANGUAGE)->setCurrentIndex(c.chosen);
+            return Press(d, IDOK);
+        });
+        app.OnCmdMsg(ID_CONFIGURATION);
+        if (c.message) {
+            ASSERT_EQ(responder.messages.size(), 1u);
+            EXPECT_EQ(responder.messages[0].text, Resources::LoadString(c.message));
+        } else {
+            EXPECT_TRUE(responder.messages.empty()) << responder.messageTexts().join(u'|').toStdString();
+        }
+        EXPECT_EQ(GetLanguageRegistry(), c.machineAfter);
+        EXPECT_EQ(UserLanguage(app), QString::fromLatin1(c.userAfter));
+        EXPECT_EQ(StoredLanguage(), c.storedAfter);
+    }
 }
 
 TEST_F(ConfigurationDlgTest, BrowseStartsAtTheLastFolderAndCancelKeepsTheLoadedFolder) {

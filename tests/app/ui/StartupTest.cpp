@@ -223,6 +223,40 @@ TEST_F(StartupTest, LanguageResolutionMessages) {
     }
 }
 
+// A language in the user's own settings, where it goes when the machine's file cannot be
+// written, decides the start; one that names no language leaves the decision to the machine.
+TEST_F(StartupTest, TheUsersOwnLanguageOutranksTheMachines) {
+    struct Case {
+        const char* machine;
+        const char* user;
+        int language;
+    };
+    const Case cases[] = {
+        {"English", "Japanese", 1},
+        {"Japanese", "english", 0},
+        {"Japanese", "Chinese", 1},
+        {"English", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.machine) + " / " + (c.user ? c.user : "none"));
+        WriteMachine(QStringLiteral("[General]\nLanguage=%1\nLangMax=2\nLang1=English\nLang2=Japanese\n")
+                         .arg(QString::fromLatin1(c.machine))
+                         .toLatin1()
+                         .constData());
+        ProfileStore user(ProfileStore::Scope::User, QStringLiteral("TAVO\\Orvanel\\Vel"));
+        if (c.user)
+            ASSERT_TRUE(user.writeString(QStringLiteral("Settings"), QStringLiteral("Language"), QString::fromLatin1(c.user), true));
+        else
+            user.deleteValue(QStringLiteral("Settings"), QStringLiteral("Language"));
+        answerStart(0);
+        ASSERT_TRUE(start({}));
+        EXPECT_EQ(app->m_nLanguage, c.language);
+        EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+        stop();
+        Resources::SetCurrentHandle(ProgramResourceHandle());
+    }
+}
+
 TEST_F(StartupTest, AFreshSettingsFolderStartsOnTheInstalledMachineFile) {
     QFile::remove(config.file(QStringLiteral("machine.conf")));
     answerStart(0);
