@@ -42,6 +42,8 @@ TEST(HelpViewer, PagesByContextWithTheContentsAsFallback) {
         {kJapanese, HH_DISPLAY_TOC, 0, ja + QStringLiteral("index.html")},
         {kJapanese, HH_HELP_CONTEXT, IDH_CONFIGURATION, ja + QStringLiteral("6600.html")},
         {kJapanese, HH_HELP_CONTEXT, IDH_VERIFY_RESULT, ja + QStringLiteral("7200.html")},
+        {kJapanese, HH_HELP_CONTEXT, IDH_DATA_MONITOR, ja + QStringLiteral("9000.html")},
+        {kJapanese, HH_HELP_CONTEXT, IDH_STATUS_DISPLAY, ja + QStringLiteral("9100.html")},
     };
     for (const Case& c : cases) {
         const QString page = CHelpViewer::PageFor(c.helpPath, c.command, c.context);
