@@ -1,0 +1,206 @@
+// Dialogs worked from the keyboard alone: Tab, pressed at the window as a user presses it,
+// comes to every control that takes input, and every label with a mnemonic leads to a control.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QWindow>
+#include <set>
+
+#include "ExampleAxes.h"
+#include "ShellFixture.h"
+#include "app/ui/ConfigurationDlg.h"
+#include "app/ui/StartDlg.h"
+#include "editors/ui/ChangeGroupDlg.h"
+#include "editors/ui/CopyAxisDlg.h"
+#include "editors/ui/UsedAxisDlg.h"
+#include "link/ui/DownloadRangeDlg.h"
+#include "linklib/ui/LinkSettingsDlg.h"
+#include "linklib/ui/StationDlg.h"
+#include "model/ui/CsvImportDlg.h"
+#include "model/ui/VerifyResultDlg.h"
+#include "editors/ui/CellGrid.h"
+#include "editors/ui/ParamSettingsDlg.h"
+#include "model/ParamSet.h"
+#include "model/ui/CsvExportDlg.h"
+#include "model/ui/FilePropertyDlg.h"
+#include "platform/WinApp.h"
+#include "velgrid/FindReplaceDlg.h"
+#include "velgrid/SheetModel.h"
+#include "velgrid/TableView.h"
+#include "velgrid/ids.h"
+
+namespace {
+
+bool IsInner(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    return qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent);
+}
+
+// A control a user types into, picks from or presses; text that can only be read is not one.
+bool TakesInput(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w))
+        return !IsInner(w);
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const CCellGrid*>(w);
+}
+
+std::string Describe(const QWidget* w) {
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    return (QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + u' ' + text).toStdString();
+}
+
+// Every widget that had the focus while Tab went round the window twice.
+std::set<const QWidget*> TabRound(QWidget* dlg) {
+    dlg->show();
+    dlg->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+    std::set<const QWidget*> reached;
+    const int presses = 2 * int(dlg->findChildren<QWidget*>().size()) + 2;
+    for (int i = 0; i < presses; ++i) {
+        if (const QWidget* focus = QApplication::focusWidget())
+            reached.insert(focus);
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Tab);
+    }
+    return reached;
+}
+
+bool Reached(const std::set<const QWidget*>& reached, const QWidget* w) {
+    if (reached.count(w))
+        return true;
+    // Tab enters a group of radio buttons at its checked one; the arrows move within it.
+    if (qobject_cast<const QRadioButton*>(w))
+        for (const QRadioButton* other : w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (reached.count(other))
+                return true;
+    return false;
+}
+
+bool HasMnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+void ExpectKeyboardReach(QWidget* dlg, const char* name) {
+    SCOPED_TRACE(name);
+    const std::set<const QWidget*> reached = TabRound(dlg);
+    int inputs = 0;
+    for (const QWidget* w : dlg->findChildren<QWidget*>()) {
+        if (!TakesInput(w) || !w->isVisibleTo(dlg) || !w->isEnabled())
+            continue;
+        ++inputs;
+        EXPECT_TRUE(Reached(reached, w)) << Describe(w) << " is never reached by Tab";
+    }
+    EXPECT_GT(inputs, 1);
+    for (const QLabel* label : dlg->findChildren<QLabel*>())
+        if (HasMnemonic(label->text()))
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString() << " leads nowhere";
+}
+
+class KeyboardReachTest : public ShellTest {};
+
+TEST_F(KeyboardReachTest, Configuration) {
+    CConfigurationDlg dlg;
+    dlg.m_strFolder = QStringLiteral("/data");
+    ExpectKeyboardReach(&dlg, "Configuration");
+}
+
+TEST_F(KeyboardReachTest, ParameterSettings) {
+    CParamSet params;
+    CParamSettingsDlg dlg(ExampleAxes(), params, nullptr, false);
+    ExpectKeyboardReach(&dlg, "Parameter settings");
+}
+
+TEST_F(KeyboardReachTest, CsvExportAndFileProperty) {
+    CSheetModel sheets;
+    sheets.InsertSheet(0, "1Axis");
+    CCsvExportDlg csv(&sheets);
+    ExpectKeyboardReach(&csv, "Export to CSV");
+    CFilePropertyDlg property;
+    ExpectKeyboardReach(&property, "File property");
+}
+
+TEST_F(KeyboardReachTest, FindAndReplace) {
+    CWinApp app;
+    QWidget parent;
+    auto* view = new CTableView(&parent);
+    view->setGeometry(0, 0, 400, 300);
+    parent.resize(400, 300);
+    const int sheet = view->InsertSheet(0, "Sheet");
+    view->InsertColumn(sheet, 0, "Comment", 0);
+    view->SetColumnEditMode(sheet, 0, 0, 100, 0, 0);
+    for (int line = 0; line < 5; ++line)
+        view->InsertLine(sheet, line, "text");
+    parent.show();
+    view->OnInitialUpdate();
+    bool seen = false;
+    responder.answerDialog(IDD_FIND_REPLACE, [&seen](QObject* d) {
+        seen = true;
+        ExpectKeyboardReach(static_cast<QWidget*>(d), "Replace");
+        return IDCANCEL;
+    });
+    view->OnEditReplace();
+    EXPECT_TRUE(seen);
+}
+
+// The smaller dialogs, each as it opens.
+TEST_F(KeyboardReachTest, TheOtherDialogs) {
+    {
+        CStartDlg dlg;
+        ExpectKeyboardReach(&dlg, "Start");
+    }
+    {
+        CUsedAxisDlg dlg;
+        ExpectKeyboardReach(&dlg, "Setting used axis");
+    }
+    {
+        CChangeGroupDlg dlg;
+        ExpectKeyboardReach(&dlg, "Change group");
+    }
+    {
+        CCopyAxisDlg dlg(ExampleAxes());
+        ExpectKeyboardReach(&dlg, "Copy axis");
+    }
+    {
+        CDownloadRangeDlg dlg;
+        ExpectKeyboardReach(&dlg, "Download range");
+    }
+    {
+        CLinkSettingsDlg dlg(nullptr, QStringLiteral("sim"), 0);
+        ExpectKeyboardReach(&dlg, "Communication Settings");
+    }
+    {
+        CStationDlg dlg(nullptr, 0);
+        ExpectKeyboardReach(&dlg, "Station No.");
+    }
+    {
+        CVerifyResultDlg dlg;
+        ExpectKeyboardReach(&dlg, "Result of verification");
+    }
+    {
+        CCsvImportDlg dlg;
+        ExpectKeyboardReach(&dlg, "Import from CSV");
+    }
+}
+
+}  // namespace
