@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all setup configure build test test-headless test-sanitize tsan-build test-tsan test-tsan-all run shots install package bench fuzz clean
+.PHONY: all setup configure build test test-headless test-sanitize tsan-build test-tsan test-tsan-all run shots shots-ja install package bench fuzz clean
 
 all: build
 
@@ -56,10 +56,15 @@ run: build
 
 # Pictures of the dialogs and the positioning view, for a person to look at; not part of `make test`.
 SHOT_DIR ?= $(BUILD)/shots
+SHOT_DISPLAY ?= :57
 shots: build
 	@mkdir -p $(SHOT_DIR)
 	VELMORA_SHOT_DIR=$(abspath $(SHOT_DIR)) QT_QPA_PLATFORM=offscreen $(BUILD)/bin/velmora_shots
 	@echo "pictures in $(SHOT_DIR)"
+
+# The same in Japanese, on a virtual display with a window manager (Xvfb, openbox), at scale 1 and 2.
+shots-ja: build
+	@bash scripts/shots-tour.sh $(BUILD) $(abspath $(SHOT_DIR))-ja $(SHOT_DISPLAY)
 
 # Installs the build under PREFIX (inside DESTDIR when given); the tree runs wherever it is moved.
 install: build

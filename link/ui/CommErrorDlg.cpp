@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/WinTypes.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/Resources.h"
@@ -33,6 +34,7 @@ CCommErrorDlg::CCommErrorDlg(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addLayout(buttons);
+    KeepCaptionWhole(this);
 }
 
 void CCommErrorDlg::OnInitDialog() {

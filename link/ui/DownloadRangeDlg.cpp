@@ -14,6 +14,7 @@
 #include "link/Transfer.h"
 #include "model/PosData.h"
 #include "platform/Messages.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/Resources.h"
@@ -43,6 +44,7 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(explanation);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepCaptionWhole(this);
 }
 
 void CDownloadRangeDlg::CreateKindButtons() {

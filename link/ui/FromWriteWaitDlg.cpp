@@ -5,6 +5,7 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/Resources.h"
@@ -23,6 +24,7 @@ CFromWriteWaitDlg::CFromWriteWaitDlg(CUnitLink* link, QWidget* parent) : QDialog
     layout->addWidget(m_label);
     layout->addWidget(wait);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    KeepCaptionWhole(this);
 }
 
 int CFromWriteWaitDlg::DoModal() { return ExecModalDialog(this, IDD); }

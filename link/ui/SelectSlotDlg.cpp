@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "link/UnitLink.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/WaitCursor.h"
@@ -40,6 +41,7 @@ CSelectSlotDlg::CSelectSlotDlg(QWidget* parent, WORD slot, CUnitLink* link)
     layout->addLayout(row);
     layout->addWidget(new QLabel(Resources::LoadString(IDS_SELECT_SLOT_PROMPT), this));
     layout->addLayout(buttons);
+    KeepCaptionWhole(this);
 }
 
 CSelectSlotDlg::~CSelectSlotDlg() {

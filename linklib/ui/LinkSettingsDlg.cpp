@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 #include "platform/Resources.h"
@@ -26,8 +27,6 @@ QSpinBox* NumberBox(QWidget* parent, int id, int max, int value) {
     SetControlId(box, id);
     return box;
 }
-
-constexpr int kCaptionButtonsWidth = 160;
 
 }  // namespace
 
@@ -88,8 +87,7 @@ CLinkSettingsDlg::CLinkSettingsDlg(QWidget* parent, const QString& settings, std
 
     connect(m_transport, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabled(); });
     UpdateEnabled();
-    // The window manager shortens a caption wider than the window; room for it and the frame's buttons.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kCaptionButtonsWidth);
+    KeepCaptionWhole(this);
 }
 
 void CLinkSettingsDlg::UpdateEnabled() {

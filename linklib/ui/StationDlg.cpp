@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/WinTypes.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 #include "platform/Resources.h"
@@ -27,6 +28,7 @@ CStationDlg::CStationDlg(QWidget* parent, std::uint16_t station) : QDialog(paren
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    KeepCaptionWhole(this);
 }
 
 std::uint16_t CStationDlg::Station() const { return std::uint16_t(m_station->value()); }

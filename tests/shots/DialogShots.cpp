@@ -11,7 +11,7 @@
 #include "resources/ProgramResources.h"
 
 TEST(DialogShots, Write) {
-    InstallProgramResources();
+    InstallShotResources();
     {
         CUsedAxisDlg d;
         for (int k : {0, 1, 2, 4})

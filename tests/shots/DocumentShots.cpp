@@ -19,7 +19,7 @@ constexpr int kCsvName = 1737;
 class DocumentShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallProgramResources();
+        InstallShotResources();
         app.m_strCurrentPath = config.path();
         ASSERT_TRUE(doc.OnNewDocument());
         doc.m_axisConfig = viewtest::GroupAWithAxis3();

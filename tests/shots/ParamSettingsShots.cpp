@@ -8,7 +8,7 @@
 #include "resources/ProgramResources.h"
 
 TEST(ParamSettingsShots, Write) {
-    InstallProgramResources();
+    InstallShotResources();
     constexpr int kDegreeChoice = 6;
     CParamSet params;
     params.SetParamValue(ParamUnitSetting, 2, kDegreeChoice);
