@@ -12,6 +12,7 @@
 #include "editors/ui/AxisLabel.h"
 #include "editors/ui/AxisResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ids.h"
 
@@ -62,6 +63,7 @@ bool CUsedAxisDlg::IsAxisTicked(int axisIndex) const {
 
 void CUsedAxisDlg::showEvent(QShowEvent* event) {
     LoadBoxes();
+    KeepCaptionWhole(this);
     QDialog::showEvent(event);
 }
 

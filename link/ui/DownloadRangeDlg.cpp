@@ -32,7 +32,8 @@ CDownloadRangeDlg::CDownloadRangeDlg(QWidget* parent) : QDialog(parent) {
     CreateRangeGroup();
     auto* explanation =
         new QLabel(Resources::LoadString(IDS_DOWNLOAD_RANGE_EXPLANATION), this);
-    explanation->setWordWrap(true);
+    // One line: a wrapped Japanese sentence breaks inside a word.
+    explanation->setWordWrap(false);
     SetControlId(explanation, IDC_EXPLANATION);
     QDialogButtonBox* buttons = CreateButtons();
     ConnectChoices();

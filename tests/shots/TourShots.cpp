@@ -9,7 +9,9 @@
 #include "ScriptedResponder.h"
 #include "Shots.h"
 #include "TempConfig.h"
+#include "app/ui/HelpViewer.h"
 #include "app/ui/MainFrame.h"
+#include "document/AppHelpers.h"
 #include "app/ui/VelmoraGuiApp.h"
 #include "link/ui/CommErrorDlg.h"
 #include "link/ui/DownloadRangeDlg.h"
@@ -76,6 +78,8 @@ TEST_F(TourShots, Write) {
     Open(ID_SPECIFY_STATION, linklib::kStationDialogId, "station");
     Open(ID_SELECT_SLOT, IDD_SELECT_SLOT, "select_slot");
     Open(ID_DOWNLOAD_TO_UNIT, IDD_DOWNLOAD_RANGE, "download_range");
+    Open(ID_IMPORT_CSV, IDD_CSV_IMPORT, "csv_import");
+    Open(ID_CHANGE_AXIS, IDD_USED_AXIS, "change_axis");
 
     if (auto* view = qobject_cast<CTableView*>(frame->GetActiveView())) {
         bool seen = false;
@@ -99,6 +103,14 @@ TEST_F(TourShots, Write) {
         dlg.OnInitDialog();
         Shoot(&dlg, QStringLiteral("tour_verify_result"));
     }
+    // The help of a dialog, in its own window.
+    ShowHelp(IDH_CONFIGURATION, true);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CHelpViewer*>(w) && w->isVisible()) {
+            w->resize(700, 600);
+            Grab(w, QStringLiteral("tour_help"));
+            w->close();
+        }
     // A message box as the program shows it.
     QTimer::singleShot(500, [] {
         if (QWidget* box = QApplication::activeModalWidget()) {
