@@ -1,23 +1,31 @@
 // Dialogs worked from the keyboard alone: Tab, pressed at the window as a user presses it,
 // comes to every control that takes input, and every label with a mnemonic leads to a control.
+// And in Japanese, none of them reads in English.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+#include <functional>
 #include <set>
 
 #include "ExampleAxes.h"
 #include "ShellFixture.h"
 #include "app/ui/ConfigurationDlg.h"
 #include "app/ui/StartDlg.h"
+#include "document/LanguageResolution.h"
 #include "editors/ui/ChangeGroupDlg.h"
 #include "editors/ui/CopyAxisDlg.h"
 #include "editors/ui/UsedAxisDlg.h"
@@ -31,10 +39,12 @@
 #include "model/ParamSet.h"
 #include "model/ui/CsvExportDlg.h"
 #include "model/ui/FilePropertyDlg.h"
+#include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "velgrid/FindReplaceDlg.h"
 #include "velgrid/SheetModel.h"
 #include "velgrid/TableView.h"
+#include "velgrid/Utilities.h"
 #include "velgrid/ids.h"
 
 namespace {
@@ -117,30 +127,70 @@ void ExpectKeyboardReach(QWidget* dlg, const char* name) {
             EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString() << " leads nowhere";
 }
 
-class KeyboardReachTest : public ShellTest {};
+using DialogCheck = std::function<void(QWidget*, const char*)>;
 
-TEST_F(KeyboardReachTest, Configuration) {
-    CConfigurationDlg dlg;
-    dlg.m_strFolder = QStringLiteral("/data");
-    ExpectKeyboardReach(&dlg, "Configuration");
+// The dialogs outside the online windows, each as it opens.
+void ForEachDialog(const DialogCheck& check) {
+    {
+        CConfigurationDlg dlg;
+        dlg.m_strFolder = QStringLiteral("/data");
+        check(&dlg, "Configuration");
+    }
+    {
+        CParamSet params;
+        CParamSettingsDlg dlg(ExampleAxes(), params, nullptr, false);
+        check(&dlg, "Parameter settings");
+    }
+    {
+        CSheetModel sheets;
+        sheets.InsertSheet(0, "1Axis");
+        CCsvExportDlg dlg(&sheets);
+        check(&dlg, "Export to CSV");
+    }
+    {
+        CFilePropertyDlg dlg;
+        check(&dlg, "File property");
+    }
+    {
+        CStartDlg dlg;
+        check(&dlg, "Start");
+    }
+    {
+        CUsedAxisDlg dlg;
+        check(&dlg, "Setting used axis");
+    }
+    {
+        CChangeGroupDlg dlg;
+        check(&dlg, "Change group");
+    }
+    {
+        CCopyAxisDlg dlg(ExampleAxes());
+        check(&dlg, "Copy axis");
+    }
+    {
+        CDownloadRangeDlg dlg;
+        check(&dlg, "Download range");
+    }
+    {
+        CLinkSettingsDlg dlg(nullptr, QStringLiteral("sim"), 0);
+        check(&dlg, "Communication Settings");
+    }
+    {
+        CStationDlg dlg(nullptr, 0);
+        check(&dlg, "Station No.");
+    }
+    {
+        CVerifyResultDlg dlg;
+        check(&dlg, "Result of verification");
+    }
+    {
+        CCsvImportDlg dlg;
+        check(&dlg, "Import from CSV");
+    }
 }
 
-TEST_F(KeyboardReachTest, ParameterSettings) {
-    CParamSet params;
-    CParamSettingsDlg dlg(ExampleAxes(), params, nullptr, false);
-    ExpectKeyboardReach(&dlg, "Parameter settings");
-}
-
-TEST_F(KeyboardReachTest, CsvExportAndFileProperty) {
-    CSheetModel sheets;
-    sheets.InsertSheet(0, "1Axis");
-    CCsvExportDlg csv(&sheets);
-    ExpectKeyboardReach(&csv, "Export to CSV");
-    CFilePropertyDlg property;
-    ExpectKeyboardReach(&property, "File property");
-}
-
-TEST_F(KeyboardReachTest, FindAndReplace) {
+// The find and replace dialog of a grid view, as Replace opens it.
+void WithReplaceDialog(ScriptedResponder& responder, const DialogCheck& check) {
     CWinApp app;
     QWidget parent;
     auto* view = new CTableView(&parent);
@@ -154,53 +204,88 @@ TEST_F(KeyboardReachTest, FindAndReplace) {
     parent.show();
     view->OnInitialUpdate();
     bool seen = false;
-    responder.answerDialog(IDD_FIND_REPLACE, [&seen](QObject* d) {
+    responder.answerDialog(IDD_FIND_REPLACE, [&seen, &check](QObject* d) {
         seen = true;
-        ExpectKeyboardReach(static_cast<QWidget*>(d), "Replace");
+        check(static_cast<QWidget*>(d), "Replace");
         return IDCANCEL;
     });
     view->OnEditReplace();
     EXPECT_TRUE(seen);
 }
 
-// The smaller dialogs, each as it opens.
-TEST_F(KeyboardReachTest, TheOtherDialogs) {
-    {
-        CStartDlg dlg;
-        ExpectKeyboardReach(&dlg, "Start");
+class KeyboardReachTest : public ShellTest {};
+
+TEST_F(KeyboardReachTest, EveryDialog) { ForEachDialog(ExpectKeyboardReach); }
+
+TEST_F(KeyboardReachTest, FindAndReplace) { WithReplaceDialog(responder, ExpectKeyboardReach); }
+
+// In Japanese, a caption, label, button or group title that still reads in English was not
+// taken from the tables (or has no Japanese text).
+class JapaneseDialogsTest : public ShellTest {
+protected:
+    JapaneseDialogsTest() {
+        m_module = Resources::LoadModule(QString::fromLatin1(kJapaneseModuleName));
+        Resources::SetCurrentHandle(m_module);
+        TAVOExSetLanguage(1);
+        if (m_qt.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&m_qt);
     }
-    {
-        CUsedAxisDlg dlg;
-        ExpectKeyboardReach(&dlg, "Setting used axis");
+    ~JapaneseDialogsTest() override {
+        QCoreApplication::removeTranslator(&m_qt);
+        TAVOExSetLanguage(0);
+        Resources::SetCurrentHandle(ProgramResourceHandle());
+        if (m_module)
+            Resources::FreeModule(m_module);
     }
-    {
-        CChangeGroupDlg dlg;
-        ExpectKeyboardReach(&dlg, "Change group");
+
+    HINSTANCE m_module = nullptr;
+    QTranslator m_qt;
+};
+
+// Texts that read the same in both languages: names, letters and the units' own terms.
+bool SameInEveryLanguage(QString text) {
+    static const QStringList kNames = {QStringLiteral("OK"), QStringLiteral("TCP"), QStringLiteral("A"),
+                                       QStringLiteral("B"),  QStringLiteral("C"),   QStringLiteral("D"),
+                                       QStringLiteral("Velmora")};
+    // The mnemonic, "(&O)" in Japanese after the text, is no word.
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))).remove(u'&');
+    return kNames.contains(text);
+}
+
+bool ReadsInEnglish(const QString& text) {
+    bool letters = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x3000)
+            return false;
+        letters = letters || (c.unicode() < 0x80 && c.isLetter());
     }
-    {
-        CCopyAxisDlg dlg(ExampleAxes());
-        ExpectKeyboardReach(&dlg, "Copy axis");
-    }
-    {
-        CDownloadRangeDlg dlg;
-        ExpectKeyboardReach(&dlg, "Download range");
-    }
-    {
-        CLinkSettingsDlg dlg(nullptr, QStringLiteral("sim"), 0);
-        ExpectKeyboardReach(&dlg, "Communication Settings");
-    }
-    {
-        CStationDlg dlg(nullptr, 0);
-        ExpectKeyboardReach(&dlg, "Station No.");
-    }
-    {
-        CVerifyResultDlg dlg;
-        ExpectKeyboardReach(&dlg, "Result of verification");
-    }
-    {
-        CCsvImportDlg dlg;
-        ExpectKeyboardReach(&dlg, "Import from CSV");
+    return letters && !SameInEveryLanguage(text);
+}
+
+void ExpectJapanese(QWidget* dlg, const char* name) {
+    SCOPED_TRACE(name);
+    dlg->show();
+    EXPECT_FALSE(ReadsInEnglish(dlg->windowTitle())) << dlg->windowTitle().toStdString();
+    for (const QWidget* w : dlg->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(dlg))
+            continue;
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            text = button->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            text = group->title();
+        EXPECT_FALSE(ReadsInEnglish(text)) << Describe(w) << ": \"" << text.toStdString() << "\"";
     }
 }
+
+TEST_F(JapaneseDialogsTest, EveryDialog) {
+    ASSERT_NE(m_module, nullptr);
+    ForEachDialog(ExpectJapanese);
+}
+
+TEST_F(JapaneseDialogsTest, FindAndReplace) { WithReplaceDialog(responder, ExpectJapanese); }
 
 }  // namespace
