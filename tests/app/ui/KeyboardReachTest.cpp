@@ -28,6 +28,7 @@
 #include "document/LanguageResolution.h"
 #include "editors/ui/ChangeGroupDlg.h"
 #include "editors/ui/CopyAxisDlg.h"
+#include "editors/ui/GroupSettingsDlg.h"
 #include "editors/ui/UsedAxisDlg.h"
 #include "link/ui/DownloadRangeDlg.h"
 #include "linklib/ui/LinkSettingsDlg.h"
@@ -162,6 +163,13 @@ void ForEachDialog(const DialogCheck& check) {
     {
         CChangeGroupDlg dlg;
         check(&dlg, "Change group");
+    }
+    {
+        CGroupSettingsDlg dlg;
+        for (int k : {0, 1, 2, 4})
+            dlg.SetAxisUsed(k, true);
+        dlg.AddToGroup(0, 1);
+        check(&dlg, "interpolation group settings");
     }
     {
         CCopyAxisDlg dlg(ExampleAxes());
