@@ -148,7 +148,7 @@ int CUnitLink::ReportError(int code, BYTE style) {
             owner = m_pOwner;
         if (m_windows.commError)
             return m_windows.commError(owner, text);
-        const int answer = Modal::Message({text, QStringLiteral("Communication error"), MB_OKCANCEL | MB_ICONEXCLAMATION});
+        const int answer = Modal::Message({text, Resources::LoadString(IDS_COMM_ERROR_CAPTION), MB_OKCANCEL | MB_ICONEXCLAMATION});
         return answer == IDOK ? IDOK : IDCANCEL;
     }
     return ShowMessage(text, MB_OK);

@@ -155,8 +155,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::Create(CDocument* document) {
     m_pDocument = document;
-    const QString title = Resources::LoadString(IDS_APP_TITLE);
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Velmora") : title);
+    setWindowTitle(Resources::LoadString(IDS_APP_TITLE));
     createActions();
     createMenu();
     createStatusBar();

@@ -55,13 +55,6 @@ const Allowed kAllowed[] = {
     {"linklib/ui/LinkSettingsDlg.cpp", " ms", "the unit of the time-out, the same in every language"},
 };
 
-// PENDING: the online windows and the main frame are being reworked elsewhere; what the scan
-// finds there waits here until they take their texts from the tables. Empty this list then.
-// A text listed here that is gone is no failure.
-const Allowed kPending[] = {
-    {"app/ui/MainFrame.cpp", "Velmora", "the caption without a document: IDS_APP_TITLE"},
-};
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -228,8 +221,7 @@ std::vector<Literal> ScanText(const std::string& source) {
 TEST(DialogLiteralTest, NoWindowShowsATextThatIsNotFromTheTables) {
     const std::vector<Literal> shown = ShownLiterals();
     for (const Literal& literal : shown) {
-        if (Listed(std::begin(kAllowed), std::end(kAllowed), literal) ||
-            Listed(std::begin(kPending), std::end(kPending), literal))
+        if (Listed(std::begin(kAllowed), std::end(kAllowed), literal))
             continue;
         ADD_FAILURE() << literal.file << ":" << literal.line << ": \"" << literal.text << "\" in " << literal.callee
                       << "(...) is not loaded from a string table";
