@@ -22,6 +22,7 @@
 #include "resources/ids.h"
 #include "unitsim/ManualClock.h"
 #include "unitsim/SimDryRun.h"
+#include "unitsim/SimTraceCsv.h"
 #include "unitsim/SimUnit.h"
 
 namespace {
@@ -93,24 +94,6 @@ QString errorText(std::uint32_t code) {
     return QString::asprintf("%05u-E%04X", unsigned(code >> 16), unsigned(code & 0xFFFF));
 }
 
-void writeHeader(QTextStream& out, const std::vector<int>& axes) {
-    out << "time_ms";
-    for (int axis : axes) {
-        const QString a = QStringLiteral("axis%1_").arg(axis + 1);
-        out << ',' << a << "position," << a << "speed," << a << "table," << a << "busy," << a << "error";
-    }
-    out << '\n';
-}
-
-void writeRow(QTextStream& out, const SimTraceRow& row) {
-    out << row.timeMs;
-    for (const SimTraceAxis& a : row.axes) {
-        out << ',' << a.position << ',' << qlonglong(std::llround(a.speed)) << ',' << a.table << ',' << (a.busy ? 1 : 0)
-            << ',' << QString::asprintf("0x%08X", unsigned(a.error));
-    }
-    out << '\n';
-}
-
 void printSummary(const SimDryRunResult& result, const SimDryRunOptions& options) {
     QStringList tables;
     for (int table : result.tables)
@@ -161,9 +144,9 @@ int CmdSimulate(const CliArgs& cli) {
     if (!download(doc, unit))
         return kExitDiffers;
     QTextStream out(&trace);
-    writeHeader(out, entry);
+    out << SimTraceCsvHeader(entry);
     const SimDryRunResult result =
-        SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { writeRow(out, row); });
+        SimDryRun(*unit, *clock).Run(args.options, [&out](const SimTraceRow& row) { out << SimTraceCsvLine(row); });
     out.flush();
     if (!trace.commit()) {
         PrintError(QStringLiteral("velmora-cli: cannot write %1").arg(args.trace));

@@ -19,28 +19,33 @@ std::int64_t currentValue(CSimUnit& unit, int axis) {
 
 }  // namespace
 
-void SimDryRun::Start(const SimDryRunOptions& options) {
+SimDryRun::~SimDryRun() {
+    if (m_begun)
+        m_unit.SetTableLog(nullptr);
+}
+
+void SimDryRun::Start() {
     namespace rq = unitwords::request;
     writeWord(m_unit, unitwords::kToolMode, unitwords::kToolModeHeld);
-    writeWord(m_unit, unitwords::kSpeedRate, std::uint16_t(std::clamp(options.ratePercent, 1, 100)));
-    for (const std::vector<int>& entry : options.entries) {
+    writeWord(m_unit, unitwords::kSpeedRate, std::uint16_t(std::clamp(m_options.ratePercent, 1, 100)));
+    for (const std::vector<int>& entry : m_options.entries) {
         for (int axis : entry)
             writeWord(m_unit, unitwords::AxisRequest(axis), rq::kServoOn);
     }
-    for (const std::vector<int>& entry : options.entries) {
+    for (const std::vector<int>& entry : m_options.entries) {
         if (entry.empty())
             continue;
-        writeWord(m_unit, unitwords::StartingTable(entry.front()), std::uint16_t(options.startTable));
+        writeWord(m_unit, unitwords::StartingTable(entry.front()), std::uint16_t(m_options.startTable));
         writeWord(m_unit, unitwords::AxisRequest(entry.front()), rq::kServoOn | rq::kPositioningStart);
     }
 }
 
-SimTraceRow SimDryRun::Row(const SimDryRunOptions& options, std::int64_t timeMs) {
+SimTraceRow SimDryRun::Row(std::int64_t timeMs) {
     SimTraceRow row;
     row.timeMs = timeMs;
     m_unit.CatchUpWithClock();
     const std::uint16_t busy = std::uint16_t(~m_unit.Peek(unitwords::kBusy));
-    for (const std::vector<int>& entry : options.entries) {
+    for (const std::vector<int>& entry : m_options.entries) {
         for (int axis : entry) {
             SimTraceAxis a;
             a.axis = axis;
@@ -56,43 +61,64 @@ SimTraceRow SimDryRun::Row(const SimDryRunOptions& options, std::int64_t timeMs)
     return row;
 }
 
-void SimDryRun::NoteError(const SimTraceRow& row, SimDryRunResult& result) {
-    if (result.errorCode != 0)
-        return;
-    for (const SimTraceAxis& a : row.axes) {
-        if (a.error != 0) {
-            result.errorAxis = a.axis;
-            result.errorCode = a.error;
-            result.errorTable = m_unit.ErrorTable(a.axis);
-            return;
+void SimDryRun::NoteErrors(const SimTraceRow& row) {
+    m_standing.resize(row.axes.size(), 0);
+    for (std::size_t i = 0; i < row.axes.size(); ++i) {
+        const SimTraceAxis& a = row.axes[i];
+        if (a.error != 0 && a.error != m_standing[i]) {
+            const SimDryRunError error{row.timeMs, a.axis, a.error, m_unit.ErrorTable(a.axis)};
+            m_result.errors.push_back(error);
+            if (m_result.errorCode == 0) {
+                m_result.errorAxis = error.axis;
+                m_result.errorCode = error.code;
+                m_result.errorTable = error.table;
+            }
         }
+        m_standing[i] = a.error;
     }
 }
 
-SimDryRunResult SimDryRun::Run(const SimDryRunOptions& options, const std::function<void(const SimTraceRow&)>& onRow) {
-    SimDryRunResult result;
-    m_unit.SetTableLog([&result](int, int table, double) { result.tables.push_back(table); });
-    const std::int64_t origin = m_clock.NowMs();
-    Start(options);
-    const int step = std::max(1, options.stepMs);
-    SimTraceRow row = Row(options, 0);
-    for (;;) {
-        if (onRow)
-            onRow(row);
-        NoteError(row, result);
-        const bool resting =
-            std::none_of(row.axes.begin(), row.axes.end(), [](const SimTraceAxis& a) { return a.busy; });
-        if (resting) {
-            result.finished = true;
-            break;
-        }
-        if (row.timeMs >= options.untilMs)
-            break;
-        m_clock.Advance(std::min<std::int64_t>(step, options.untilMs - row.timeMs));
-        row = Row(options, m_clock.NowMs() - origin);
+void SimDryRun::Begin(const SimDryRunOptions& options) {
+    m_options = options;
+    m_result = SimDryRunResult{};
+    m_standing.clear();
+    m_begun = true;
+    m_over = false;
+    m_unit.SetTableLog([this](int, int table, double) { m_result.tables.push_back(table); });
+    m_origin = m_clock.NowMs();
+    Start();
+    m_row = Row(0);
+}
+
+bool SimDryRun::Step(const RowSink& onRow) {
+    if (m_over)
+        return false;
+    if (onRow)
+        onRow(m_row);
+    NoteErrors(m_row);
+    const bool resting =
+        std::none_of(m_row.axes.begin(), m_row.axes.end(), [](const SimTraceAxis& a) { return a.busy; });
+    if (resting || m_row.timeMs >= m_options.untilMs) {
+        m_result.finished = resting;
+        Finish();
+        return false;
     }
+    m_clock.Advance(std::min<std::int64_t>(std::max(1, m_options.stepMs), m_options.untilMs - m_row.timeMs));
+    m_row = Row(m_clock.NowMs() - m_origin);
+    return true;
+}
+
+void SimDryRun::Finish() {
+    m_over = true;
     m_unit.SetTableLog(nullptr);
-    result.end = row.axes;
-    result.totalMs = row.timeMs;
-    return result;
+    m_begun = false;
+    m_result.end = m_row.axes;
+    m_result.totalMs = m_row.timeMs;
+}
+
+SimDryRunResult SimDryRun::Run(const SimDryRunOptions& options, const RowSink& onRow) {
+    Begin(options);
+    while (Step(onRow)) {
+    }
+    return m_result;
 }
