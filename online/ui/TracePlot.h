@@ -27,9 +27,6 @@ protected:
 
 private:
     void PaintLegend(QPainter& painter, const QRect& rect) const;
-    void PaintPanel(QPainter& painter, const QRect& rect, bool speed, double t0, double t1, bool withTimeLabels) const;
-    void PaintSeries(QPainter& painter, const QRect& plot, int column, bool speed, double t0, double t1,
-                     double lo, double hi) const;
 
     const CMonitorTrace* m_trace = nullptr;
 };
