@@ -36,6 +36,8 @@ struct DocumentHooks {
     std::function<bool(const CAxisGroupSet& axes, CParamSet& params, std::vector<std::uint16_t>* columnWidths,
                        bool checkOnOpen)>
         paramSettings;
+    // Makes a table's line the selection on the sheet of entry in the positioning view.
+    std::function<void(AxisEntry entry, int table)> showPositionLine;
     // The owner of the link's dialogs, and the refresh of the frame's destination pane.
     QWidget* mainWindow = nullptr;
     RefreshDestinationPane refreshDestinationPane;

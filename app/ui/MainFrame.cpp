@@ -107,6 +107,7 @@ const std::vector<UINT>& commandIds() {
         ID_TOOL_OPERATION,
         ID_WRITE_FROM,
         ID_CHECK_DATA,
+        ID_DRY_RUN,
         ID_VERIFY_FILE,
         ID_VERIFY_UNIT,
         ID_CHANGE_AXIS,
@@ -306,6 +307,7 @@ QMenu* CMainFrame::createDebugMenu(QMenuBar* bar, QMenu*& verify) {
     verify = debug->addMenu(Resources::LoadString(IDS_MENU_DEBUG_VERIFY));
     addCommand(verify, IDS_MENU_DEBUG_VERIFY_FILE, ID_VERIFY_FILE);
     addCommand(verify, IDS_MENU_DEBUG_VERIFY_UNIT, ID_VERIFY_UNIT);
+    addCommand(debug, IDS_MENU_DEBUG_DRY_RUN, ID_DRY_RUN);
     return debug;
 }
 

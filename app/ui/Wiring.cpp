@@ -1,6 +1,7 @@
 #include "app/ui/Wiring.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include "app/ui/HelpKey.h"
 #include "app/ui/HelpViewer.h"
@@ -16,10 +17,12 @@
 #include "model/ui/CsvImportUi.h"
 #include "model/ui/FilePropertyDlg.h"
 #include "model/ui/VerifyResultDlg.h"
+#include "online/ui/DryRunCommandUi.h"
 #include "online/ui/MonitorCommandsUi.h"
 #include "online/ui/ToolOprCommandUi.h"
 #include "platform/CmdTarget.h"
 #include "resources/ids.h"
+#include "velgrid/TableView.h"
 
 namespace {
 
@@ -52,6 +55,33 @@ void WireCheckCommands(CVelmoraDoc& doc, QWidget* mainWindow) {
     doc.OnCommand(ID_EXPORT_CSV, [d, owner] { RunCsvExport(*d, owner.data()); });
 }
 
+void SelectPositionLine(const CVelmoraDoc& doc, AxisEntry entry, int table) {
+    CTableView* view = FirstTableView(doc);
+    if (!view || table < 1)
+        return;
+    for (int sheet = 0; sheet < view->GetSheetCount(); ++sheet) {
+        if (view->GetSheetData(sheet) != entry)
+            continue;
+        const int line = table - 1;
+        view->SetSelSheet(sheet);
+        view->SetSel(CRect(0, line, std::max(0, view->GetColumnCount(sheet) - 1), line), CPoint(0, line));
+        view->EnsureVisible(line, 0);
+        return;
+    }
+}
+
+// The data check runs first, as before a download: a run of tables the unit would refuse
+// shows nothing useful.
+void WireDryRunCommand(CVelmoraDoc& doc, QWidget* mainWindow) {
+    const QPointer<QWidget> owner(mainWindow);
+    CVelmoraDoc* d = &doc;
+    doc.OnCommand(ID_DRY_RUN, [d, owner] {
+        if (RunDataCheck(*d, false))
+            RunDryRunCommand(*d, owner.data(), d->Hooks().showPositionLine);
+    });
+    doc.OnUpdateCommandUI(ID_DRY_RUN, [d](CCmdUI* ui) { ui->Enable(d->GetRowCount() > 0); });
+}
+
 void WireUnitCommands(CVelmoraDoc& doc, std::function<bool(CVelmoraDoc&)> check) {
     CVelmoraDoc* d = &doc;
     auto hooks = [d, check] {
@@ -80,12 +110,16 @@ UnitLinkWindows LinkWindows() {
 
 void WireDocument(CVelmoraDoc& doc, DocumentWiring wiring) {
     doc.m_link.SetWindows(LinkWindows());
-    doc.SetHooks(DialogHooks(wiring.mainWindow, std::move(wiring.refreshDestinationPane)));
+    DocumentHooks hooks = DialogHooks(wiring.mainWindow, std::move(wiring.refreshDestinationPane));
+    CVelmoraDoc* d = &doc;
+    hooks.showPositionLine = [d](AxisEntry entry, int table) { SelectPositionLine(*d, entry, table); };
+    doc.SetHooks(std::move(hooks));
     WireCheckCommands(doc, wiring.mainWindow);
     WireCsvImportCommand(doc, wiring.mainWindow);
     if (!wiring.downloadCheck)
         wiring.downloadCheck = [](CVelmoraDoc& checked) { return RunDataCheck(checked, false); };
     WireUnitCommands(doc, std::move(wiring.downloadCheck));
     WireMonitorCommands(doc, wiring.mainWindow);
+    WireDryRunCommand(doc, wiring.mainWindow);
     WireToolOperationCommand(doc, wiring.mainWindow);
 }

@@ -80,8 +80,9 @@ TEST_F(MainFrameTest, MenuCarriesEveryItemInOrder) {
               (QStringList{"&Specify Station No...", "Select slot...", "|", "Data &Monitor...", "St&atus Display...",
                            "&Tool operation...", "|", "Write &FROM"}));
     QMenu* debug = tops[4]->menu();
-    ASSERT_EQ(debug->actions().size(), 2);
+    ASSERT_EQ(debug->actions().size(), 3);
     EXPECT_EQ(itemsOf(debug->actions()[1]->menu()), (QStringList{"&File...", "&Unit...\tCtrl+F7"}));
+    EXPECT_EQ(debug->actions()[2]->text(), QStringLiteral("Dry &Run..."));
     EXPECT_EQ(itemsOf(tops[6]->menu()), (QStringList{"&Communication Settings...", "Configur&ation...", "&Font..."}));
 }
 
