@@ -196,7 +196,7 @@ void CDryRunPlot::Render(QPainter& painter, const QRect& rect) const {
                                        OverlayColour(t), Qt::DashLine);
         }
         for (int t = 0; t < thinned.traces; ++t)
-            plotframe::DrawThinned(painter, thinned.spans.Polyline(t, panel.data, values), AxisColour(t));
+            plotframe::DrawSeries(painter, thinned.spans, t, panel.data, values, AxisColour(t));
         painter.restore();
         PaintErrors(painter, panel.frame, panel.data, values, speed, t0, t1);
     }

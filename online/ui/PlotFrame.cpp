@@ -1,5 +1,6 @@
 #include "online/ui/PlotFrame.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -60,49 +61,104 @@ void DrawThinned(QPainter& painter, const QPolygonF& line, const QColor& colour,
     }
 }
 
-Panel PaintPanel(QPainter& painter, const QPalette& palette, const QRect& rect, const QString& title,
-                 const Range& values, const Range& times, bool withTimeLabels) {
-    const QFontMetrics fm = painter.fontMetrics();
+Panel LayoutPanel(const QFontMetrics& fm, qreal ratio, const QRect& rect, const Range& values, const Range& times,
+                  bool withTimeLabels) {
     const int line = fm.height();
     const double vStep = NiceStep(values.hi - values.lo, 4);
-    const int labelWidth = std::max(fm.horizontalAdvance(TickText(values.lo, vStep)),
-                                    fm.horizontalAdvance(TickText(values.hi, vStep))) + line / 2;
     Panel panel;
-    panel.frame = QRect(rect.left() + labelWidth + line, rect.top() + line, rect.width() - labelWidth - 2 * line,
-                        rect.height() - line - (withTimeLabels ? line : 0));
+    panel.rect = rect;
+    panel.withTimeLabels = withTimeLabels;
+    panel.labelWidth = std::max(fm.horizontalAdvance(TickText(values.lo, vStep)),
+                                fm.horizontalAdvance(TickText(values.hi, vStep))) + line / 2;
+    panel.frame = QRect(rect.left() + panel.labelWidth + line, rect.top() + line,
+                        rect.width() - panel.labelWidth - 2 * line, rect.height() - line - (withTimeLabels ? line : 0));
     // Lines along the lowest or highest value stay clear of the frame.
     panel.data = panel.frame.adjusted(0, line / 4, 0, -line / 4);
-    const QColor text = palette.color(QPalette::Text);
+    const QRect& data = panel.data;
+    const QRect& plot = panel.frame;
+    const auto snap = [ratio](double v) { return std::round(v * ratio) / ratio; };
+    for (double v = values.lo; v <= values.hi + vStep / 2; v += vStep)
+        panel.values.push_back(
+            {snap(data.bottom() - (v - values.lo) / (values.hi - values.lo) * data.height()), TickText(v, vStep)});
+    const double tStep = NiceStep(times.hi - times.lo, std::max(2, plot.width() / (line * 5)));
+    for (double t = std::ceil(times.lo / tStep) * tStep; t <= times.hi + tStep / 1000; t += tStep)
+        panel.times.push_back(
+            {snap(plot.left() + (t - times.lo) / (times.hi - times.lo) * plot.width()), TickText(t, tStep)});
+    return panel;
+}
+
+namespace {
+
+QPen GridPen(const QPainter& painter, const QPalette& palette) { return QPen(GridColour(palette), LineWidth(painter)); }
+
+}  // namespace
+
+QColor GridColour(const QPalette& palette) {
     // Solid and faint: dotted pens cost more than all the lines together.
     QColor grid = palette.color(QPalette::Mid);
     grid.setAlpha(110);
-    const QPen gridPen(grid, LineWidth(painter));
-    painter.setPen(text);
-    painter.drawText(QRect(panel.frame.left(), rect.top(), panel.frame.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                     title);
-    const QRect& data = panel.data;
+    return grid;
+}
+
+QColor OpaqueGridColour(const QPalette& palette) {
+    const QColor grid = GridColour(palette);
+    const QColor base = palette.color(QPalette::Base);
+    const auto mix = [&](int g, int b) { return (g * grid.alpha() + b * (255 - grid.alpha())) / 255; };
+    return QColor(mix(grid.red(), base.red()), mix(grid.green(), base.green()), mix(grid.blue(), base.blue()));
+}
+
+std::vector<QRectF> TimeLines(const Panel& panel, qreal ratio) {
+    std::vector<QRectF> lines;
+    const qreal width = std::max<qreal>(1.0, std::round(ratio)) / ratio;
+    for (const Tick& tick : panel.times)
+        lines.emplace_back(QPointF(tick.at - width / 2, panel.frame.top()), QPointF(tick.at + width / 2, panel.frame.bottom()));
+    return lines;
+}
+
+void PaintPanelBody(QPainter& painter, const QPalette& palette, const Panel& panel, const QString& title) {
+    const int line = painter.fontMetrics().height();
+    const QColor text = palette.color(QPalette::Text);
+    const QPen gridPen = GridPen(painter, palette);
     const QRect& plot = panel.frame;
-    const auto yOf = [&](double v) { return data.bottom() - (v - values.lo) / (values.hi - values.lo) * data.height(); };
-    const auto xOf = [&](double t) { return plot.left() + (t - times.lo) / (times.hi - times.lo) * plot.width(); };
-    for (double v = values.lo; v <= values.hi + vStep / 2; v += vStep) {
+    painter.setPen(text);
+    painter.drawText(QRect(plot.left(), panel.rect.top(), plot.width(), line), Qt::AlignLeft | Qt::AlignVCenter, title);
+    for (const Tick& tick : panel.values) {
         painter.setPen(gridPen);
-        painter.drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
+        painter.drawLine(QPointF(plot.left(), tick.at), QPointF(plot.right(), tick.at));
         painter.setPen(text);
-        painter.drawText(QRectF(rect.left(), yOf(v) - line / 2.0, labelWidth + line / 2.0, line),
-                         Qt::AlignRight | Qt::AlignVCenter, TickText(v, vStep));
-    }
-    const double tStep = NiceStep(times.hi - times.lo, std::max(2, plot.width() / (line * 5)));
-    for (double t = std::ceil(times.lo / tStep) * tStep; t <= times.hi + tStep / 1000; t += tStep) {
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(xOf(t), plot.top()), QPointF(xOf(t), plot.bottom()));
-        if (withTimeLabels) {
-            painter.setPen(text);
-            painter.drawText(QRectF(xOf(t) - line * 3, plot.bottom() + 2, line * 6, line),
-                             Qt::AlignHCenter | Qt::AlignTop, TickText(t, tStep));
-        }
+        painter.drawText(QRectF(panel.rect.left(), tick.at - line / 2.0, panel.labelWidth + line / 2.0, line),
+                         Qt::AlignRight | Qt::AlignVCenter, tick.text);
     }
     painter.setPen(QPen(text, LineWidth(painter)));
     painter.drawRect(plot);
+}
+
+void PaintPanelTimes(QPainter& painter, const QPalette& palette, const Panel& panel, bool lines) {
+    const int line = painter.fontMetrics().height();
+    const QPen gridPen = GridPen(painter, palette);
+    const QRect& plot = panel.frame;
+    for (const Tick& tick : panel.times) {
+        painter.setPen(gridPen);
+        if (lines)
+            painter.drawLine(QPointF(tick.at, plot.top() + 1), QPointF(tick.at, plot.bottom() - 1));
+        if (panel.withTimeLabels) {
+            painter.setPen(palette.color(QPalette::Text));
+            painter.drawText(QRectF(tick.at - line * 3, plot.bottom() + 2, line * 6, line),
+                             Qt::AlignHCenter | Qt::AlignTop, tick.text);
+        }
+    }
+}
+
+void PaintPanel(QPainter& painter, const QPalette& palette, const Panel& panel, const QString& title) {
+    PaintPanelBody(painter, palette, panel, title);
+    PaintPanelTimes(painter, palette, panel);
+}
+
+Panel PaintPanel(QPainter& painter, const QPalette& palette, const QRect& rect, const QString& title,
+                 const Range& values, const Range& times, bool withTimeLabels) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const Panel panel = LayoutPanel(painter.fontMetrics(), ratio, rect, values, times, withTimeLabels);
+    PaintPanel(painter, palette, panel, title);
     return panel;
 }
 
@@ -150,6 +206,85 @@ QPolygonF ColumnSpans::Polyline(int series, const QRectF& data, const Range& val
             line << QPointF(x, rising ? yHigh : yLow);
     }
     return line;
+}
+
+std::vector<QRectF> ColumnSpans::Bars(int series, const QRectF& data, const Range& values, qreal thick) const {
+    std::vector<QRectF> bars;
+    bars.reserve(std::size_t(m_columns));
+    const double yScale = data.height() / std::max(1e-12, values.hi - values.lo);
+    const double xScale = data.width() / m_columns;
+    const Span* spans = m_spans.data() + std::size_t(series) * std::size_t(m_columns);
+    double previous = 0;
+    bool any = false;
+    for (int c = 0; c < m_columns; ++c) {
+        if (!spans[c].any)
+            continue;
+        double top = data.bottom() - (spans[c].hi - values.lo) * yScale;
+        double bottom = data.bottom() - (spans[c].lo - values.lo) * yScale;
+        // Reaching the previous column's nearer end joins the two as a line would.
+        const double from = any ? std::min(top, previous) : top;
+        const double to = any ? std::max(bottom, previous) : bottom;
+        const bool rising = !any || std::abs(bottom - previous) <= std::abs(top - previous);
+        previous = rising ? top : bottom;
+        top = from - thick / 2;
+        bottom = std::max(to + thick / 2, top + thick);
+        const double left = data.left() + c * xScale;
+        bars.emplace_back(QPointF(left, top), QPointF(std::max(left + xScale, left + thick), bottom));
+        any = true;
+    }
+    return bars;
+}
+
+void FillBars(QImage& image, const std::vector<QRectF>& bars, const QRect& clip, const QColor& colour) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect device = QRect(QPoint(int(std::ceil(clip.left() * ratio)), int(std::ceil(clip.top() * ratio))),
+                               QPoint(int(std::floor((clip.right() + 1) * ratio)) - 1,
+                                      int(std::floor((clip.bottom() + 1) * ratio)) - 1))
+                             .intersected(image.rect());
+    if (device.isEmpty() || (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+                             image.format() != QImage::Format_ARGB32_Premultiplied))
+        return;
+    const QRgb pixel = colour.rgba();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    // Rounded by hand: the library's rounding costs more than the pixels of a short bar.
+    const auto round = [ratio](qreal v) { return int(std::floor(v * ratio + 0.5)); };
+    for (const QRectF& bar : bars) {
+        const int x0 = std::max(device.left(), round(bar.left()));
+        const int x1 = std::min(device.right(), std::max(round(bar.right()), round(bar.left()) + 1) - 1);
+        const int y0 = std::max(device.top(), round(bar.top()));
+        const int y1 = std::min(device.bottom(), std::max(round(bar.bottom()), round(bar.top()) + 1) - 1);
+        for (int y = y0; y <= y1; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = x0; x <= x1; ++x)
+                row[x] = pixel;
+        }
+    }
+}
+
+void CopyOpaque(QPainter& painter, const QPoint& point, const QImage& image) {
+    const qreal ratio = image.devicePixelRatio();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    constexpr int kBand = 48;
+    for (int y = 0; y < image.height(); y += kBand) {
+        const QRect source(0, y, image.width(), std::min(kBand, image.height() - y));
+        painter.drawImage(QRectF(point.x(), point.y() + y / ratio, source.width() / ratio, source.height() / ratio),
+                          image, source);
+    }
+    painter.restore();
+}
+
+void DrawSeries(QPainter& painter, const ColumnSpans& spans, int series, const QRectF& data, const Range& values,
+                const QColor& colour) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) {
+        DrawThinned(painter, spans.Polyline(series, data, values), colour);
+        return;
+    }
+    const std::vector<QRectF> bars = spans.Bars(series, data, values, LineWidth(painter));
+    for (const QRectF& bar : bars)
+        painter.fillRect(bar, colour);
 }
 
 }  // namespace plotframe

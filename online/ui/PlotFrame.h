@@ -3,15 +3,20 @@
 // times a power of ten, line widths that follow the device's scale, the framed panel with its
 // value and time labels, and the thinning of long series to the lowest and highest value of each
 // pixel column (a repaint then costs the width, not the length).
+#include <QImage>
 #include <QPalette>
 #include <QPolygonF>
 #include <QRect>
 #include <QString>
 #include <vector>
 
+#include <QFontMetrics>
+
 class QPainter;
 
 namespace plotframe {
+
+class ColumnSpans;
 
 struct Range {
     double lo = 0;
@@ -30,13 +35,46 @@ qreal LineWidth(const QPainter& painter);
 // A thinned series drawn in about LineWidth: one-pixel strokes, laid side by side above scale 1
 // (a wide pen would go through the stroker, which costs ten times as much on a long series).
 void DrawThinned(QPainter& painter, const QPolygonF& line, const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+// Bars written straight into an image's pixels (device pixels = logical * ratio), inside clip
+// (logical): thousands of tiny fills cost more through a painter than the pixels themselves.
+void FillBars(QImage& image, const std::vector<QRectF>& bars, const QRect& clip, const QColor& colour);
+// Copies an opaque image onto the painter at point, in bands low enough that the copy stays on
+// this thread (handing a copy out to helper threads costs more than it saves here).
+void CopyOpaque(QPainter& painter, const QPoint& point, const QImage& image);
+// A solid series: bars on a raster device, the line on any other (a vector file keeps lines).
+void DrawSeries(QPainter& painter, const ColumnSpans& spans, int series, const QRectF& data, const Range& values,
+                const QColor& colour);
 
-// A framed panel: its title above, value ticks on the left, time ticks below when asked. Gives
-// the rectangle the data is drawn in.
+// A framed panel: its title above, value ticks on the left, time ticks below when asked. The
+// layout alone, ticks snapped to the device's pixels, tells whether a panel painted before
+// would look the same.
+struct Tick {
+    qreal at = 0;  // y of a value tick, x of a time tick
+    QString text;
+    friend bool operator==(const Tick&, const Tick&) = default;
+};
 struct Panel {
+    QRect rect;
     QRect frame;
     QRect data;
+    int labelWidth = 0;
+    bool withTimeLabels = false;
+    std::vector<Tick> values;
+    std::vector<Tick> times;
+    friend bool operator==(const Panel&, const Panel&) = default;
 };
+Panel LayoutPanel(const QFontMetrics& fm, qreal ratio, const QRect& rect, const Range& values, const Range& times,
+                  bool withTimeLabels);
+// The panel without its time ticks, and the time ticks alone (they move as a recording grows).
+void PaintPanelBody(QPainter& painter, const QPalette& palette, const Panel& panel, const QString& title);
+void PaintPanelTimes(QPainter& painter, const QPalette& palette, const Panel& panel, bool lines = true);
+// The time ticks' upright lines as bars a device pixel wide, for FillBars.
+std::vector<QRectF> TimeLines(const Panel& panel, qreal ratio);
+// The faint colour of the grid, and the same laid over the palette's base as an opaque colour.
+QColor GridColour(const QPalette& palette);
+QColor OpaqueGridColour(const QPalette& palette);
+void PaintPanel(QPainter& painter, const QPalette& palette, const Panel& panel, const QString& title);
+// Both at once.
 Panel PaintPanel(QPainter& painter, const QPalette& palette, const QRect& rect, const QString& title,
                  const Range& values, const Range& times, bool withTimeLabels);
 
@@ -61,6 +99,9 @@ public:
     Range ValueRange(const std::vector<int>& series) const;
     // One upright stroke per column joined to the next, mapped into data.
     QPolygonF Polyline(int series, const QRectF& data, const Range& values) const;
+    // The same as bars a column wide reaching the previous column's end, each at least thick
+    // high: on a raster device these fill far faster than a line of the same width is stroked.
+    std::vector<QRectF> Bars(int series, const QRectF& data, const Range& values, qreal thick) const;
 
 private:
     struct Span {

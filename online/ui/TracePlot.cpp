@@ -1,7 +1,9 @@
 #include "online/ui/TracePlot.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "model/UnitCode.h"
@@ -70,11 +72,9 @@ void CTracePlot::paintEvent(QPaintEvent*) {
 void CTracePlot::Render(QPainter& painter, const QRect& rect) const {
     painter.save();
     painter.setFont(font());
-    painter.fillRect(rect, palette().color(QPalette::Base));
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int line = painter.fontMetrics().height();
-    const QRect legend(rect.left() + line / 2, rect.top() + line / 4, rect.width() - line, line + line / 2);
-    PaintLegend(painter, legend);
+    const QFontMetrics fm = painter.fontMetrics();
+    const int line = fm.height();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const bool any = m_trace && !m_trace->IsEmpty();
     double t0 = 0;
     double t1 = 1;
@@ -84,36 +84,110 @@ void CTracePlot::Render(QPainter& painter, const QRect& rect) const {
     }
     // Columns of the device's pixels across the whole width: the panels are a little narrower,
     // which only makes the thinning a little finer than needed.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int columns = std::max(1, int(rect.width() * ratio));
     const plotframe::ColumnSpans spans = any ? Thin(*m_trace, columns, t0, t1) : plotframe::ColumnSpans(1, 0, 0, 1);
-    const int top = legend.bottom() + line / 2;
+    const int top = rect.top() + line / 4 + line + line / 2 + line / 2;
     const int bottom = rect.bottom() - 2 * line - line / 2;
     const int half = (bottom - top - line) / 2;
+    Frame frame;
+    frame.size = rect.size();
+    frame.ratio = ratio;
+    frame.palette = palette().cacheKey();
+    frame.font = font().key();
+    frame.texts = m_trace && !m_trace->IsEmpty() ? m_trace->Captions() : QStringList();
+    frame.texts << Resources::LoadString(IDS_TRACE_POSITION) << Resources::LoadString(IDS_TRACE_SPEED)
+                << Resources::LoadString(IDS_TRACE_TIME) << Resources::LoadString(IDS_TRACE_EMPTY);
+    plotframe::Range values[2];
+    plotframe::Panel panels[2];
     for (const bool speed : {false, true}) {
-        const std::vector<int> series = SeriesOf(any ? m_trace->AxisCount() : 0, speed);
-        const plotframe::Range raw = spans.ValueRange(series);
-        const plotframe::Range values = plotframe::NiceRange(raw.lo, raw.hi);
-        const QRect panelRect(rect.left(), top + (speed ? half + line : 0), rect.width(), half);
-        const plotframe::Panel panel =
-            plotframe::PaintPanel(painter, palette(), panelRect,
-                                  Resources::LoadString(speed ? IDS_TRACE_SPEED : IDS_TRACE_POSITION), values,
-                                  {t0, t1}, speed);
-        if (!any)
-            continue;
+        const plotframe::Range raw = spans.ValueRange(SeriesOf(any ? m_trace->AxisCount() : 0, speed));
+        values[speed] = plotframe::NiceRange(raw.lo, raw.hi);
+        const QRect panelRect(0, top - rect.top() + (speed ? half + line : 0), rect.width(), half);
+        panels[speed] = plotframe::LayoutPanel(fm, ratio, panelRect, values[speed], {t0, t1}, speed);
+        frame.panels[speed] = panels[speed];
+        frame.panels[speed].times.clear();
+    }
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) {
+        // A vector file: everything as lines and texts.
+        painter.translate(rect.topLeft());
+        PaintFrame(painter, QRect(QPoint(0, 0), rect.size()), frame);
+        PaintLines(painter, spans, panels, values, any);
+        painter.restore();
+        return;
+    }
+    // The device's own format: a copy that needs no conversion is a plain copy of its rows.
+    const auto* target = dynamic_cast<const QImage*>(painter.device());
+    const QImage::Format format = target && (target->format() == QImage::Format_RGB32 ||
+                                             target->format() == QImage::Format_ARGB32_Premultiplied)
+                                      ? target->format()
+                                      : QImage::Format_ARGB32_Premultiplied;
+    if (!(frame == m_frameKey) || m_frame.isNull() || m_frame.format() != format) {
+        m_frame = QImage(rect.size() * ratio, format);
+        m_frame.setDevicePixelRatio(ratio);
+        QPainter image(&m_frame);
+        image.setFont(font());
+        PaintFrame(image, QRect(QPoint(0, 0), rect.size()), frame);
+        m_frameKey = frame;
+    }
+    // The frame copied, the moving parts over it, and the whole copied out once.
+    if (m_scratch.size() != m_frame.size() || m_scratch.format() != m_frame.format())
+        m_scratch = QImage(m_frame.size(), m_frame.format());
+    m_scratch.setDevicePixelRatio(ratio);
+    std::memcpy(m_scratch.bits(), m_frame.constBits(), std::size_t(m_frame.sizeInBytes()));
+    {
+        QPainter image(&m_scratch);
+        image.setFont(font());
+        image.setRenderHint(QPainter::Antialiasing);
+        for (const plotframe::Panel& panel : panels)
+            plotframe::PaintPanelTimes(image, palette(), panel, false);
+    }
+    for (const plotframe::Panel& panel : panels)
+        plotframe::FillBars(m_scratch, plotframe::TimeLines(panel, ratio), panel.frame.adjusted(1, 1, -1, -1),
+                            plotframe::OpaqueGridColour(palette()));
+    if (any) {
+        const qreal thick = std::max<qreal>(1.0, std::round(ratio)) / ratio;
+        for (const bool speed : {false, true}) {
+            const plotframe::Panel& panel = panels[speed];
+            const std::vector<int> series = SeriesOf(m_trace->AxisCount(), speed);
+            for (int c = 0; c < m_trace->AxisCount(); ++c)
+                plotframe::FillBars(m_scratch, spans.Bars(series[std::size_t(c)], panel.data, values[speed], thick),
+                                    panel.frame.adjusted(1, 1, -1, -1), AxisColour(c));
+        }
+    }
+    plotframe::CopyOpaque(painter, rect.topLeft(), m_scratch);
+    painter.restore();
+}
+
+void CTracePlot::PaintLines(QPainter& painter, const plotframe::ColumnSpans& spans, const plotframe::Panel* panels,
+                            const plotframe::Range* values, bool any) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int p = 0; p < 2; ++p)
+        plotframe::PaintPanelTimes(painter, palette(), panels[p]);
+    if (!any)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const bool speed : {false, true}) {
         painter.save();
-        painter.setClipRect(panel.frame);
-        // Thinned lines are mostly level or upright strokes, which need no smoothing and cost far
-        // less without it.
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(panels[speed].frame);
+        const std::vector<int> series = SeriesOf(m_trace->AxisCount(), speed);
         for (int c = 0; c < m_trace->AxisCount(); ++c)
-            plotframe::DrawThinned(painter, spans.Polyline(series[std::size_t(c)], panel.data, values), AxisColour(c));
+            plotframe::DrawThinned(painter, spans.Polyline(series[std::size_t(c)], panels[speed].data, values[speed]),
+                                   AxisColour(c));
         painter.restore();
     }
+}
+
+void CTracePlot::PaintFrame(QPainter& painter, const QRect& rect, const Frame& frame) const {
+    painter.fillRect(rect, palette().color(QPalette::Base));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int line = painter.fontMetrics().height();
+    PaintLegend(painter, QRect(rect.left() + line / 2, rect.top() + line / 4, rect.width() - line, line + line / 2));
+    plotframe::PaintPanelBody(painter, palette(), frame.panels[0], Resources::LoadString(IDS_TRACE_POSITION));
+    plotframe::PaintPanelBody(painter, palette(), frame.panels[1], Resources::LoadString(IDS_TRACE_SPEED));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(QRect(rect.left(), rect.bottom() - line - line / 4, rect.width(), line), Qt::AlignCenter,
                      Resources::LoadString(IDS_TRACE_TIME));
-    painter.restore();
 }
 
 void CTracePlot::PaintLegend(QPainter& painter, const QRect& rect) const {
