@@ -966,3 +966,4 @@ inline constexpr UINT IDS_DRY_TRACE_NO_AXIS   = 42235;
 inline constexpr UINT IDS_DRY_NONE            = 42236;
 inline constexpr UINT IDS_DRY_SIMULATED       = 42237;
 inline constexpr UINT IDS_DRY_RECORDED        = 42238;
+inline constexpr UINT IDS_DRY_TABLES_CUT      = 42239;

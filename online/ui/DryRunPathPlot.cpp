@@ -214,8 +214,13 @@ void CDryRunPathPlot::PaintPath(QPainter& painter, const QRect& rect, int first,
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(at, line / 5.0, line / 5.0);
         const QString number = QString::number(end.table);
-        const QRect label(int(at.x()) + line / 4, int(at.y()) - line - line / 8,
-                          painter.fontMetrics().horizontalAdvance(number) + line / 2, line);
+        QRect label(int(at.x()) + line / 4, int(at.y()) - line - line / 8,
+                    painter.fontMetrics().horizontalAdvance(number) + line / 2, line);
+        // Kept inside the panel: a number at the right or top edge goes to the other side.
+        if (label.right() > rect.right())
+            label.moveRight(int(at.x()) - line / 4);
+        if (label.top() < panel.frame.top())
+            label.moveTop(int(at.y()) + line / 8);
         painter.setPen(text);
         painter.drawText(label, Qt::AlignCenter, number);
         m_labels.push_back({label, end.table});

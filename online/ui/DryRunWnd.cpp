@@ -125,16 +125,21 @@ QPushButton* CDryRunWnd::Button(int controlId) const {
 
 QString CDryRunWnd::Summary() const {
     const SimDryRunResult& result = m_job->Result();
+    // A long run names its first tables and how many there were in all.
+    constexpr std::size_t kNamed = 24;
     QStringList tables;
-    for (int table : result.tables)
-        tables << QString::number(table);
+    for (std::size_t i = 0; i < std::min(kNamed, result.tables.size()); ++i)
+        tables << QString::number(result.tables[i]);
     QString how;
     if (m_job->IsCancelled())
         how = Resources::LoadString(IDS_DRY_CANCELLED);
     else if (!result.finished)
         how = Resources::LoadString(IDS_DRY_TIME_LIMIT);
     return Resources::LoadString(IDS_DRY_SUMMARY)
-        .arg(tables.isEmpty() ? Resources::LoadString(IDS_DRY_NONE) : tables.join(u' '))
+        .arg(tables.isEmpty() ? Resources::LoadString(IDS_DRY_NONE)
+             : result.tables.size() > kNamed
+                 ? Resources::LoadString(IDS_DRY_TABLES_CUT).arg(tables.join(u' ')).arg(result.tables.size())
+                 : tables.join(u' '))
         .arg(QString::number(double(m_job->Data().EndMs()) / 1000.0, 'f', 3))
         .arg(how);
 }

@@ -77,11 +77,14 @@ Panel LayoutPanel(const QFontMetrics& fm, qreal ratio, const QRect& rect, const 
     const QRect& data = panel.data;
     const QRect& plot = panel.frame;
     const auto snap = [ratio](double v) { return std::round(v * ratio) / ratio; };
-    for (double v = values.lo; v <= values.hi + vStep / 2; v += vStep)
+    // Ticks on whole steps inside the range only: a range whose end is not a whole step of the
+    // ticks would put a label beside the next panel.
+    const double tolerance = vStep * 1e-6;
+    for (double v = std::ceil((values.lo - tolerance) / vStep) * vStep; v <= values.hi + tolerance; v += vStep)
         panel.values.push_back(
             {snap(data.bottom() - (v - values.lo) / (values.hi - values.lo) * data.height()), TickText(v, vStep)});
     const double tStep = NiceStep(times.hi - times.lo, std::max(2, plot.width() / (line * 5)));
-    for (double t = std::ceil(times.lo / tStep) * tStep; t <= times.hi + tStep / 1000; t += tStep)
+    for (double t = std::ceil(times.lo / tStep - 1e-6) * tStep; t <= times.hi + tStep * 1e-6; t += tStep)
         panel.times.push_back(
             {snap(plot.left() + (t - times.lo) / (times.hi - times.lo) * plot.width()), TickText(t, tStep)});
     return panel;
@@ -168,6 +171,19 @@ ColumnSpans::ColumnSpans(int columns, int series, double t0, double t1)
       m_t0(t0),
       m_scale(double(m_columns) / std::max(1e-9, t1 - t0)),
       m_spans(std::size_t(m_columns) * std::size_t(m_series)) {}
+
+bool ColumnSpans::IsDense(int series) const {
+    const Span* spans = m_spans.data() + std::size_t(series) * std::size_t(m_columns);
+    int first = -1, last = -1, filled = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        if (!spans[c].any)
+            continue;
+        first = first < 0 ? c : first;
+        last = c;
+        ++filled;
+    }
+    return filled > 0 && filled == last - first + 1;
+}
 
 Range ColumnSpans::ValueRange(const std::vector<int>& series) const {
     bool any = false;
@@ -278,7 +294,7 @@ void CopyOpaque(QPainter& painter, const QPoint& point, const QImage& image) {
 void DrawSeries(QPainter& painter, const ColumnSpans& spans, int series, const QRectF& data, const Range& values,
                 const QColor& colour) {
     QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) {
+    if (!engine || engine->type() != QPaintEngine::Raster || !spans.IsDense(series)) {
         DrawThinned(painter, spans.Polyline(series, data, values), colour);
         return;
     }

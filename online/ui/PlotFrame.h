@@ -41,7 +41,8 @@ void FillBars(QImage& image, const std::vector<QRectF>& bars, const QRect& clip,
 // Copies an opaque image onto the painter at point, in bands low enough that the copy stays on
 // this thread (handing a copy out to helper threads costs more than it saves here).
 void CopyOpaque(QPainter& painter, const QPoint& point, const QImage& image);
-// A solid series: bars on a raster device, the line on any other (a vector file keeps lines).
+// A solid series: bars on a raster device when they join up, else the line (a vector file keeps
+// lines).
 void DrawSeries(QPainter& painter, const ColumnSpans& spans, int series, const QRectF& data, const Range& values,
                 const QColor& colour);
 
@@ -95,6 +96,9 @@ public:
         s.lo = v < s.lo ? v : s.lo;
         s.hi = v > s.hi ? v : s.hi;
     }
+    // True when no column is empty between the series' first and last: bars then join up, else
+    // the series needs its line.
+    bool IsDense(int series) const;
     // Over every column of the series given (empty: all).
     Range ValueRange(const std::vector<int>& series) const;
     // One upright stroke per column joined to the next, mapped into data.

@@ -150,9 +150,18 @@ void CTracePlot::Render(QPainter& painter, const QRect& rect) const {
         for (const bool speed : {false, true}) {
             const plotframe::Panel& panel = panels[speed];
             const std::vector<int> series = SeriesOf(m_trace->AxisCount(), speed);
-            for (int c = 0; c < m_trace->AxisCount(); ++c)
-                plotframe::FillBars(m_scratch, spans.Bars(series[std::size_t(c)], panel.data, values[speed], thick),
-                                    panel.frame.adjusted(1, 1, -1, -1), AxisColour(c));
+            for (int c = 0; c < m_trace->AxisCount(); ++c) {
+                const int one = series[std::size_t(c)];
+                if (spans.IsDense(one)) {
+                    plotframe::FillBars(m_scratch, spans.Bars(one, panel.data, values[speed], thick),
+                                        panel.frame.adjusted(1, 1, -1, -1), AxisColour(c));
+                    continue;
+                }
+                // A short recording leaves columns empty: its few points are joined by a line.
+                QPainter image(&m_scratch);
+                image.setClipRect(panel.frame);
+                plotframe::DrawThinned(image, spans.Polyline(one, panel.data, values[speed]), AxisColour(c));
+            }
         }
     }
     plotframe::CopyOpaque(painter, rect.topLeft(), m_scratch);
