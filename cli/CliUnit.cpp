@@ -6,6 +6,7 @@
 #include "link/FromWrite.h"
 #include "document/DocTransfer.h"
 #include "link/Transfer.h"
+#include "linklib/FixedLinkSettings.h"
 #include "linklib/LinkDialogs.h"
 #include "linklib/LinkLibrary.h"
 #include "linklib/LinkSettings.h"
@@ -14,22 +15,6 @@
 #include "resources/ids.h"
 
 namespace {
-
-// The settings dialog as the command line answers it: with the settings it was given.
-class GivenSettings : public LinkDialogProvider {
-public:
-    GivenSettings(std::string settings, std::uint16_t station) : m_settings(std::move(settings)), m_station(station) {}
-    int SettingsDialog(LinkSettingsRequest& request) override {
-        request.settings = m_settings;
-        request.station = m_station;
-        return 1;
-    }
-    int StationDialog(LinkStationRequest&) override { return 2; }
-
-private:
-    std::string m_settings;
-    std::uint16_t m_station;
-};
 
 struct AskedQuestion {
     UINT question;
@@ -102,7 +87,7 @@ int CliUnitSession::UseSettings(const QString& settings) {
         return kExitFailure;
     }
     const bool sim = parsed->kind == LinkSettings::Kind::Sim;
-    GivenSettings given(text, sim ? parsed->unitStation : 0);
+    FixedLinkSettings given(text, sim ? parsed->unitStation : 0);
     m_link.SetWindows({.libraryDialogs = &given});
     const int result = m_link.CommunicationSettings(nullptr);
     m_link.SetWindows({});

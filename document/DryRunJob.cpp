@@ -6,7 +6,7 @@
 #include "document/VelmoraDoc.h"
 #include "link/Transfer.h"
 #include "link/UnitLink.h"
-#include "linklib/LinkDialogs.h"
+#include "linklib/FixedLinkSettings.h"
 #include "linklib/LinkSettings.h"
 #include "linklib/SimUnits.h"
 #include "platform/WinTypes.h"
@@ -20,21 +20,6 @@ namespace {
 // there while it takes its download, and what sat there before is put back.
 constexpr std::uint16_t kDryRunStation = 0xFFFF;
 constexpr std::uint8_t kDryRunSlot = 0xFF;
-
-class FixedSettings : public LinkDialogProvider {
-public:
-    FixedSettings(std::string settings, std::uint16_t station) : m_settings(std::move(settings)), m_station(station) {}
-    int SettingsDialog(LinkSettingsRequest& request) override {
-        request.settings = m_settings;
-        request.station = m_station;
-        return 1;
-    }
-    int StationDialog(LinkStationRequest&) override { return 2; }
-
-private:
-    std::string m_settings;
-    std::uint16_t m_station;
-};
 
 int DownloadOverLink(CUnitLink& link, const CVelmoraDoc& doc) {
     if (const int rc = link.Open(nullptr, 0, 0, 0))
@@ -58,7 +43,7 @@ int DownloadIntoUnit(const CVelmoraDoc& doc, const std::shared_ptr<CSimUnit>& un
     const std::shared_ptr<CSimUnit> previous = linklib::SimUnitFor(settings);
     linklib::InstallSimUnit(settings, unit);
     CUnitLink link;
-    FixedSettings given(settings.ToText().toStdString(), kDryRunStation);
+    FixedLinkSettings given(settings.ToText().toStdString(), kDryRunStation);
     link.SetWindows({.libraryDialogs = &given});
     int rc = link.CommunicationSettings(nullptr) == 1 ? 0 : -1;
     link.SetWindows({});

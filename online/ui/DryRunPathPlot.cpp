@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
 // The pairs of member positions drawn for a group of n axes.
 std::vector<std::pair<int, int>> Pairs(int n) {
     if (n == 2)
@@ -182,14 +180,11 @@ void CDryRunPathPlot::PaintPath(QPainter& painter, const QRect& rect, int first,
                 const TraceSample& s = trace.At(i);
                 const DataMonitorAxis& a = s.axes[std::size_t(cx)];
                 const DataMonitorAxis& b = s.axes[std::size_t(cy)];
-                return map(a.currentValue / kPowers[std::clamp(UnitPositionDecimals(a.unitCode), 0, 9)],
-                           b.currentValue / kPowers[std::clamp(UnitPositionDecimals(b.unitCode), 0, 9)]);
+                return map(a.currentValue / plotframe::DecimalScale(UnitPositionDecimals(a.unitCode)),
+                           b.currentValue / plotframe::DecimalScale(UnitPositionDecimals(b.unitCode)));
             },
             trace.Count());
-        const QColor base = palette().color(QPalette::Base);
-        const QColor light((colour.red() + base.red()) / 2, (colour.green() + base.green()) / 2,
-                           (colour.blue() + base.blue()) / 2);
-        painter.setPen(QPen(light, 2 * plotframe::LineWidth(painter), Qt::DashLine));
+        painter.setPen(QPen(plotframe::Faded(palette(), colour), 2 * plotframe::LineWidth(painter), Qt::DashLine));
         painter.drawPolyline(recorded);
     }
     const QPolygonF path = thinPath(
@@ -207,10 +202,11 @@ void CDryRunPathPlot::PaintPath(QPainter& painter, const QRect& rect, int first,
         painter.drawEllipse(path.front(), line / 3.0, line / 3.0);
     painter.setBrush(text);
     for (const DryRunPathPoint& end : entry.ends) {
-        const QPointF at = map(double(end.position[std::size_t(first)]) /
-                                   kPowers[std::clamp(m_data->Axes()[std::size_t(tx)].positionDecimals, 0, 9)],
-                               double(end.position[std::size_t(second)]) /
-                                   kPowers[std::clamp(m_data->Axes()[std::size_t(ty)].positionDecimals, 0, 9)]);
+        const QPointF at =
+            map(double(end.position[std::size_t(first)]) /
+                    plotframe::DecimalScale(m_data->Axes()[std::size_t(tx)].positionDecimals),
+                double(end.position[std::size_t(second)]) /
+                    plotframe::DecimalScale(m_data->Axes()[std::size_t(ty)].positionDecimals));
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(at, line / 5.0, line / 5.0);
         const QString number = QString::number(end.table);
@@ -226,7 +222,7 @@ void CDryRunPathPlot::PaintPath(QPainter& painter, const QRect& rect, int first,
         m_labels.push_back({label, end.table});
     }
     painter.setBrush(Qt::NoBrush);
-    const QColor error = palette().color(QPalette::Base).lightness() < 128 ? QColor(255, 96, 96) : QColor(200, 0, 0);
+    const QColor error = plotframe::ErrorColour(palette());
     for (const DryRunViolation& v : m_data->Violations()) {
         if (v.entry != m_entry)
             continue;

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
-double Scale(int decimals) { return kPowers[std::clamp(decimals, 0, 9)]; }
+double Scale(int decimals) { return plotframe::DecimalScale(decimals); }
 
 struct Thinned {
     plotframe::ColumnSpans spans;
@@ -83,17 +81,9 @@ QColor CDryRunPlot::AxisColour(int trace) const {
     return plotframe::SeriesColour(palette(), m_data ? m_data->Axes()[std::size_t(trace)].axis : trace);
 }
 
-QColor CDryRunPlot::OverlayColour(int trace) const {
-    // Halfway to the background: the recording stays behind the run it is compared with.
-    const QColor a = AxisColour(trace);
-    const QColor b = palette().color(QPalette::Base);
-    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
-}
+QColor CDryRunPlot::OverlayColour(int trace) const { return plotframe::Faded(palette(), AxisColour(trace)); }
 
-QColor CDryRunPlot::ErrorColour() const {
-    const bool dark = palette().color(QPalette::Base).lightness() < 128;
-    return dark ? QColor(255, 96, 96) : QColor(200, 0, 0);
-}
+QColor CDryRunPlot::ErrorColour() const { return plotframe::ErrorColour(palette()); }
 
 QSize CDryRunPlot::sizeHint() const {
     const int line = fontMetrics().height();

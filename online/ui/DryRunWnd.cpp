@@ -17,6 +17,7 @@
 #include "online/MonitorCells.h"
 #include "online/TraceCsv.h"
 #include "online/ui/DryRunPlot.h"
+#include "online/ui/FileChoice.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/Resources.h"
@@ -173,20 +174,6 @@ void CDryRunWnd::OnErrorClicked(QListWidgetItem* item) {
         m_onTable(AxisEntry(item->data(kEntryRole).toULongLong()), table);
 }
 
-bool CDryRunWnd::AskPath(UINT filterId, const QString& ext, bool open, QString& path) const {
-    FileRequest request;
-    request.open = open;
-    request.filter = Resources::LoadString(filterId);
-    request.defaultExt = ext;
-    request.overwritePrompt = !open;
-    request.fileMustExist = open;
-    request.pathMustExist = true;
-    if (Modal::FileDialog(request) != IDOK || request.fileName.isEmpty())
-        return false;
-    path = request.fileName;
-    return true;
-}
-
 bool CDryRunWnd::Write(const QString& path, const QByteArray& bytes) const {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
@@ -238,7 +225,7 @@ QByteArray CDryRunWnd::PlotSvg() const {
 
 void CDryRunWnd::OnExportPng() {
     QString path;
-    if (!AskPath(IDS_DRY_PNG_FILTER, QStringLiteral("png"), false, path))
+    if (!AskFileName(IDS_DRY_PNG_FILTER, QStringLiteral("png"), false, path))
         return;
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -249,19 +236,19 @@ void CDryRunWnd::OnExportPng() {
 
 void CDryRunWnd::OnExportSvg() {
     QString path;
-    if (AskPath(IDS_DRY_SVG_FILTER, QStringLiteral("svg"), false, path))
+    if (AskFileName(IDS_DRY_SVG_FILTER, QStringLiteral("svg"), false, path))
         Write(path, PlotSvg());
 }
 
 void CDryRunWnd::OnExportCsv() {
     QString path;
-    if (AskPath(IDS_DRY_CSV_FILTER, QStringLiteral("csv"), false, path))
+    if (AskFileName(IDS_DRY_CSV_FILTER, QStringLiteral("csv"), false, path))
         Write(path, m_job->Data().ToCsv());
 }
 
 void CDryRunWnd::OnLoadTrace() {
     QString path;
-    if (AskPath(IDS_TRACE_FILTER, QStringLiteral("csv"), true, path))
+    if (AskFileName(IDS_TRACE_FILTER, QStringLiteral("csv"), true, path))
         LoadTrace(path);
 }
 

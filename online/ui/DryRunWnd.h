@@ -43,7 +43,6 @@ public:
 private:
     void FillErrors();
     QString Summary() const;
-    bool AskPath(UINT filterId, const QString& ext, bool open, QString& path) const;
     bool Write(const QString& path, const QByteArray& bytes) const;
     QSize PlotsSize() const;
     void RenderPlots(QPainter& painter, const QSize& size) const;

@@ -18,6 +18,20 @@ QColor SeriesColour(const QPalette& palette, int index) {
     return QColor::fromHsl(kHues[index % 8], dark ? 200 : 220, dark ? 165 : 95).toRgb();
 }
 
+QColor Faded(const QPalette& palette, const QColor& colour) {
+    const QColor b = palette.color(QPalette::Base);
+    return QColor((colour.red() + b.red()) / 2, (colour.green() + b.green()) / 2, (colour.blue() + b.blue()) / 2);
+}
+
+QColor ErrorColour(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 96, 96) : QColor(200, 0, 0);
+}
+
+double DecimalScale(int decimals) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return kPowers[std::clamp(decimals, 0, 9)];
+}
+
 double NiceStep(double span, int count) {
     if (span <= 0 || count <= 0)
         return 1;

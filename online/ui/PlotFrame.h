@@ -24,6 +24,12 @@ struct Range {
 };
 
 QColor SeriesColour(const QPalette& palette, int index);
+// Halfway to the background: a recording stays behind the run it is compared with.
+QColor Faded(const QPalette& palette, const QColor& colour);
+// The red of errors, readable on light and dark backgrounds.
+QColor ErrorColour(const QPalette& palette);
+// 10 to the power of a value's decimals (0..9).
+double DecimalScale(int decimals);
 double NiceStep(double span, int count);
 QString TickText(double v, double step);
 // Widened to whole ticks; a flat range gets a span of two around its value.

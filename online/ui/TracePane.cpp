@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "online/TraceCsv.h"
+#include "online/ui/FileChoice.h"
 #include "online/ui/TracePlot.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
@@ -88,17 +89,7 @@ void CTracePane::OnStop() {
 }
 
 bool CTracePane::AskPath(bool open, QString& path) const {
-    FileRequest request;
-    request.open = open;
-    request.filter = Resources::LoadString(IDS_TRACE_FILTER);
-    request.defaultExt = QStringLiteral("csv");
-    request.overwritePrompt = !open;
-    request.fileMustExist = open;
-    request.pathMustExist = true;
-    if (Modal::FileDialog(request) != IDOK || request.fileName.isEmpty())
-        return false;
-    path = request.fileName;
-    return true;
+    return AskFileName(IDS_TRACE_FILTER, QStringLiteral("csv"), open, path);
 }
 
 void CTracePane::OnSave() {

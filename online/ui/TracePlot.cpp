@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
 // Series 2c is the current value of column c, 2c + 1 its actual speed. One pass over the trace
 // fills both panels' columns.
 plotframe::ColumnSpans Thin(const CMonitorTrace& trace, int columns, double t0, double t1) {
@@ -26,7 +24,7 @@ plotframe::ColumnSpans Thin(const CMonitorTrace& trace, int columns, double t0, 
         const int column = spans.Column(double(s.timeMs) / 1000.0);
         for (int c = 0; c < axes; ++c) {
             const DataMonitorAxis& a = s.axes[std::size_t(c)];
-            spans.Add(column, 2 * c, a.currentValue / kPowers[std::clamp(UnitPositionDecimals(a.unitCode), 0, 9)]);
+            spans.Add(column, 2 * c, a.currentValue / plotframe::DecimalScale(UnitPositionDecimals(a.unitCode)));
             spans.Add(column, 2 * c + 1, a.actualSpeed);
         }
     }

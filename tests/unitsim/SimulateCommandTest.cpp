@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "DryRunProjects.h"
 #include "document/VelmoraDoc.h"
 #include "model/ParamId.h"
 #include "model/ProjectFile.h"
@@ -31,25 +32,7 @@ struct SimulateCommandTest : ::testing::Test {
     QTemporaryDir dir;
     CVelmoraDoc doc;
 
-    // Group A of axes 1 and 2: table 1 (C) to (1000, 0), table 2 (P) by (0, +1000), table 3 (E)
-    // back to (0, 0); speed 1000 and ramps of 100 ms throughout.
-    void SetUp() override {
-        doc.OnNewDocument();
-        doc.m_axisConfig.m_nCount = 1;
-        doc.m_axisConfig.m_entries = {MakeGroupEntry(1, 2, 0x3)};
-        const struct {
-            int control, absInc;
-            std::int64_t x, y;
-        } tables[] = {{2, 1, 1000, 0}, {1, 0, 0, 1000}, {0, 1, 0, 0}};
-        for (int t = 0; t < 3; ++t) {
-            for (int k = 0; k < 2; ++k) {
-                doc.GetRow(t)->SetControlMethod(k, std::uint8_t(tables[t].control));
-                doc.GetRow(t)->SetAbsInc(k, std::int8_t(tables[t].absInc));
-            }
-            doc.GetRow(t)->SetMovement(0, tables[t].x);
-            doc.GetRow(t)->SetMovement(1, tables[t].y);
-        }
-    }
+    void SetUp() override { MakeThreeTableGroup(doc); }
     QString Save() {
         const QString path = dir.filePath(QStringLiteral("line.vlm"));
         QFile file(path);
@@ -86,12 +69,7 @@ TEST_F(SimulateCommandTest, RunsTheGroupsTablesAndTracesEveryStep) {
 }
 
 TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
-    for (int axis = 0; axis < 2; ++axis) {
-        doc.m_params.SetParamValue(ParamSoftLimitPositioning, axis, 1);
-        doc.m_params.SetParamValue(ParamSoftLimitUpper, axis, 1500);
-        doc.m_params.SetParamValue(ParamSoftLimitLower, axis, -1500);
-    }
-    doc.GetRow(1)->SetMovement(0, 1000);  // table 2 now goes to x = 2000
+    MakeGroupCrossingItsSoftwareLimit(doc);  // table 2 now goes to x = 2000
     const CliResult run =
         simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
                   QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
