@@ -272,6 +272,7 @@ inline constexpr UINT IDS_INPUT_TITLE_JOG_SPEED    = 21428;
 inline constexpr UINT IDS_INPUT_TITLE_START_TABLE  = 21429;
 inline constexpr UINT IDS_INPUT_TITLE_TEACH_TABLE  = 21430;
 inline constexpr UINT IDS_INPUT_TITLE_SPEED_RATE   = 21431;
+inline constexpr UINT IDS_INPUT_RANGE              = 42000;
 
 // Write to FROM
 inline constexpr UINT IDS_FROM_CONFIRM     = 21451;
@@ -344,6 +345,11 @@ inline constexpr UINT IDS_PANEL_HOME_SEARCH      = 23074;
 inline constexpr UINT IDS_PANEL_LIMIT_METHOD     = 23075;
 inline constexpr UINT IDS_PANEL_ACTIVE_TABLE     = 23076;
 inline constexpr UINT IDS_PANEL_TEACHING_CAPTION = 23077;
+inline constexpr UINT IDS_PANEL_SPEED_RATE       = 42001;
+inline constexpr UINT IDS_PANEL_HOMING_CAPTION   = 42002;
+inline constexpr UINT IDS_PANEL_JOG_CAPTION      = 42003;
+inline constexpr UINT IDS_PANEL_PLUS             = 42004;
+inline constexpr UINT IDS_PANEL_MINUS            = 42005;
 
 // Operation panels and monitors: messages and refusal heads
 inline constexpr UINT IDS_PANEL_AXIS_RUNNING = 23101;
@@ -967,3 +973,15 @@ inline constexpr UINT IDS_DRY_NONE            = 42236;
 inline constexpr UINT IDS_DRY_SIMULATED       = 42237;
 inline constexpr UINT IDS_DRY_RECORDED        = 42238;
 inline constexpr UINT IDS_DRY_TABLES_CUT      = 42239;
+// Value input
+inline constexpr int IDC_INPUT_PROMPT = 1711;
+inline constexpr int IDC_INPUT_EDIT   = 1712;
+inline constexpr int IDC_INPUT_RANGE  = 1713;
+// Operation panels: the speed rate, and each panel's table caption, scroll bar and Help
+inline constexpr int IDC_PANEL_SPEED_RATE    = 1705;
+inline constexpr int IDC_HOMING_CAPTION      = 1720;
+inline constexpr int IDC_HOMING_SCROLL       = 1721;
+inline constexpr int IDC_HOMING_HELP         = 1723;
+inline constexpr int IDC_JOG_CAPTION         = 1610;
+inline constexpr int IDC_JOG_HELP            = 1611;
+inline constexpr int IDC_JOG_SCROLL          = 1612;
