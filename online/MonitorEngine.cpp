@@ -144,5 +144,7 @@ void CMonitorEngine::WaitForWorker(bool pump) {
 }
 
 void CMonitorEngine::ReportError(int code) {
+    if (m_report)
+        return m_report(code);
     ShowMessage(Resources::LoadString(IDS_MONITOR_STOPPED) + m_link.FormatError(code), MB_OK);
 }

@@ -76,6 +76,8 @@ public:
 
     // The timer's expiry, for the host.
     void OnTick();
+    // Shows the error that stopped monitoring instead of the stop message (a panel ends on it).
+    void SetErrorReport(std::function<void(int code)> report) { m_report = std::move(report); }
 
 private:
     // Fails every read once the engine is stopping.
@@ -104,6 +106,7 @@ private:
     std::atomic<bool> m_stopping{false};
     StoppingLink m_stoppingLink{m_link, m_stopping};
     Client m_client;
+    std::function<void(int code)> m_report;
     int m_intervalMs;
     bool m_stoppedOnError = false;
     bool m_armed = false;
@@ -123,12 +126,12 @@ private:
 template <class Record>
 class CRecordMonitor {
 public:
-    using Poll = int (*)(MonitorLink& link, const CAxisGroupSet& axes, Record& record);
+    using Poll = std::function<int(MonitorLink& link, const CAxisGroupSet& axes, Record& record)>;
 
     CRecordMonitor(MonitorHost& host, MonitorLink& link, const CAxisGroupSet& axes, Poll poll,
                    std::function<void()> repaint, int intervalMs = CMonitorEngine::kIntervalMs)
         : m_axes(axes),
-          m_poll(poll),
+          m_poll(std::move(poll)),
           m_repaint(std::move(repaint)),
           m_engine(host, link, {[this](MonitorLink& l) { return Cycle(l); }, [this] { Take(); },
                                 [this] {

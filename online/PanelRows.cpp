@@ -31,6 +31,11 @@ QRect CPanelRows::TableRect() const {
             m_nCount * m_caption.height()};
 }
 
+QRect CPanelRows::ColumnRect(int column) const {
+    const QRect first = CellRect(1, column);
+    return {first.left(), first.top(), first.width(), m_nCount * m_caption.height()};
+}
+
 std::optional<PanelCell> CPanelRows::ButtonAt(const QPoint& point, int visibleColumns) const {
     for (int row = 1; row <= m_nCount; ++row) {
         if (!IsButton(Kind(row)))

@@ -41,6 +41,8 @@ public:
     void SetGeometry(const QRect& caption, int captionWidth, int columnWidth);
     QRect CellRect(int row, int column) const;  // column -1: the caption column
     QRect TableRect() const;
+    // The cells of one axis column, top to bottom.
+    QRect ColumnRect(int column) const;
     // The button cell under a point, among the columns that show an axis.
     std::optional<PanelCell> ButtonAt(const QPoint& point, int visibleColumns) const;
     // The next button cell after (or, backwards, before) a cell, row by row; none: the first.

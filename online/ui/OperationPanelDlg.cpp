@@ -1,58 +1,143 @@
 #include "online/ui/OperationPanelDlg.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <algorithm>
 
+#include "document/AppHelpers.h"
 #include "link/ToolOprReport.h"
 #include "link/UnitLink.h"
-#include "online/MonitorEngine.h"
+#include "online/MonitorLink.h"
+#include "online/MonitorPolls.h"
 #include "online/ToolOprSession.h"
+#include "online/ValueInput.h"
+#include "online/ui/MonitorTable.h"
+#include "online/ui/ValueInputDlg.h"
 #include "online/ui/WidgetMonitorHost.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "resources/ids.h"
+#include "unitsim/UnitWords.h"
 
 namespace {
 
 constexpr int kFontPoints = 10;
 constexpr int kCaptionChars = 15;
 constexpr int kCaptionMargin = 6;
+constexpr int kMargin = 10;
+constexpr int kGap = 8;
+
+MonitorHost* OwnHostIfNone(const PanelSetup& setup, std::unique_ptr<MonitorHost>& own) {
+    if (setup.host)
+        return setup.host;
+    own = std::make_unique<CWidgetMonitorHost>();
+    return own.get();
+}
+
+MonitorLink& OwnLinkIfNone(const PanelSetup& setup, CUnitLink& link, std::unique_ptr<MonitorLink>& own) {
+    if (setup.monitorLink)
+        return *setup.monitorLink;
+    own = std::make_unique<CUnitMonitorLink>(link);
+    return *own;
+}
+
+QPushButton* NewButton(QWidget* parent, UINT textId, int controlId) {
+    auto* button = new QPushButton(Resources::LoadString(textId), parent);
+    button->setAutoDefault(false);
+    SetControlId(button, controlId);
+    return button;
+}
 
 }  // namespace
 
 COperationPanelDlg::COperationPanelDlg(int dialogId, CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent,
-                                       MonitorHost* host, int watchPauseMs)
+                                       const PanelSetup& setup)
     : QDialog(parent),
       m_nDialogId(dialogId),
       m_link(link),
       m_axes(axes),
+      m_intervals(setup.intervals),
       m_guard(link),
-      m_ownHost(host ? nullptr : std::make_unique<CWidgetMonitorHost>()),
-      m_host(host ? host : m_ownHost.get()),
-      m_watch(link, watchPauseMs),
-      m_font(Resources::LoadString(IDS_PANEL_FONT_FACE), kFontPoints) {
+      m_host(OwnHostIfNone(setup, m_ownHost)),
+      m_watch(link, setup.intervals.watchMs),
+      m_font(Resources::LoadString(IDS_PANEL_FONT_FACE), kFontPoints),
+      m_monitor(*m_host, OwnLinkIfNone(setup, link, m_ownMonitorLink), axes,
+                [this](MonitorLink& l, const CAxisGroupSet& a, PanelMonitorRecord& r) { return Poll(l, a, r); },
+                [this] { OnCycle(); }, setup.intervals.monitorMs) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFocusPolicy(Qt::StrongFocus);
+    m_monitor.Engine().SetErrorReport([this](int code) { FatalEnd(code); });
+    m_speedButton = NewButton(this, IDS_PANEL_SPEED_RATE, IDC_PANEL_SPEED_RATE);
+    connect(m_speedButton, &QPushButton::clicked, this, [this] { OnSpeedRate(); });
+    RegisterControl(m_speedButton);
+    m_speedBox = new QLabel(this);
+    m_speedBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_speedBox->setAlignment(Qt::AlignCenter);
+    QPalette tip = m_speedBox->palette();
+    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
+    m_speedBox->setPalette(tip);
+    m_speedBox->setAutoFillBackground(true);
 }
 
-COperationPanelDlg::~COperationPanelDlg() {
-    if (!m_bEnding)
-        StopEverything();
+COperationPanelDlg::~COperationPanelDlg() { Shutdown(); }
+
+void COperationPanelDlg::Shutdown() { StopEverything(false, true); }
+
+int COperationPanelDlg::Poll(MonitorLink& link, const CAxisGroupSet& axes, PanelMonitorRecord& record) {
+    const int rc = PollPanelMonitor(link, axes, record);
+    return rc != 0 ? rc : PollOwn(link, m_firstShown.load(), record);
 }
 
-void COperationPanelDlg::StopEverything() {
+// Only the columns that show an axis change with a cycle, and the speed rate beside its button.
+void COperationPanelDlg::OnCycle() {
+    m_speedBox->setText(QString::asprintf("%d %%", int(Record().speedRate)));
+    for (int column = 0; column < VisibleColumns() && !Engine().IsStopping(); ++column)
+        update(m_rows.ColumnRect(column));
+}
+
+void COperationPanelDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    setFocus();
+    m_monitor.Engine().Start();
+}
+
+void COperationPanelDlg::StopEverything(bool pump, bool restore) {
+    if (m_bStopped)
+        return;
     m_bEnding = true;
+    m_bStopped = true;
     LosePress();
     DisableRegistered();
+    if (pump)
+        Engine().Stop();
+    else
+        Engine().Shutdown();
     m_lastStopFailure = m_guard.StopAll();
+    if (restore)
+        m_nRestoreError = RestoreSpeedRate();
     // Only once the axes were asked to stop does the watch word go to 0.
     m_watch.Stop();
+    update();
+}
+
+int COperationPanelDlg::RestoreSpeedRate() {
+    if (!m_savedRate)
+        return 0;
+    const WORD rate = *std::exchange(m_savedRate, std::nullopt);
+    return m_link.WriteWords(unitwords::kSpeedRate, 1, &rate, ERR_SILENT);
 }
 
 void COperationPanelDlg::StartWatch() {
@@ -73,19 +158,84 @@ void COperationPanelDlg::OnWatchEnded() {
         return;
     if (const int code = m_watch.RecordedError()) {
         m_watch.ClearError();
-        StopEverything();
-        ShowMessage(Resources::LoadString(IDS_MONITOR_STOPPED) + m_link.FormatError(code), MB_OK);
-        done(kToolOprCommFailed);
+        FatalEnd(code);
         return;
     }
     if (m_watch.Released()) {
-        StopEverything();
+        StopEverything(true, true);
         ShowMessageId(IDS_TOOL_MODE_RELEASED, MB_OK);
+        if (m_nRestoreError != 0)
+            ShowMessage(m_link.FormatError(m_nRestoreError), MB_OK | MB_ICONEXCLAMATION);
         done(kToolOprReleased);
     }
 }
 
+void COperationPanelDlg::FatalEnd(int code) {
+    if (m_bEnding)
+        return;
+    StopEverything(true, false);
+    CloseChildDialogs();
+    ShowMessage(Resources::LoadString(IDS_MONITOR_STOPPED) + m_link.FormatError(code), MB_OK);
+    done(kToolOprCommFailed);
+}
+
+// A value input (or any dialog) opened from the panel goes first, as if its user had closed it.
+void COperationPanelDlg::CloseChildDialogs() {
+    for (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this && isAncestorOf(modal);
+         modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal == QApplication::activeModalWidget())
+            break;
+    }
+}
+
 int COperationPanelDlg::DoModal() { return ExecModalDialog(this, m_nDialogId); }
+
+void COperationPanelDlg::BuildPanel(std::span<const PanelRowSpec> rows, int captionId, int scrollId, int helpId,
+                                    UINT helpContext) {
+    m_specs.assign(rows.begin(), rows.end());
+    for (const PanelRowSpec& row : rows)
+        m_rows.Add(row.kind, row.action, PanelRowFlags(row.kind));
+    const QFontMetrics metrics(m_font);
+    const int rowHeight = metrics.height() + 10;
+    const int captionWidth = metrics.horizontalAdvance(QString(kCaptionChars, u'W')) + kCaptionMargin;
+    int columnWidth = metrics.horizontalAdvance(QStringLiteral("-2147483648 "));
+    for (const PanelRowSpec& row : rows) {
+        for (UINT id : {row.buttonTextId, row.runningTextId})
+            if (id)
+                columnWidth = std::max(columnWidth, metrics.horizontalAdvance(Resources::LoadString(id)));
+    }
+    columnWidth += 2 * kGap;
+    auto* caption = new QLabel(this);
+    SetControlId(caption, captionId);
+    caption->setGeometry(kMargin, kMargin, captionWidth, rowHeight);
+    auto* scroll = new QScrollBar(Qt::Horizontal, this);
+    SetControlId(scroll, scrollId);
+    const int tableWidth = captionWidth + CPanelRows::kColumns * columnWidth;
+    const int scrollTop = kMargin + rowHeight * int(rows.size()) + kGap / 2;
+    scroll->setGeometry(kMargin + captionWidth, scrollTop, CPanelRows::kColumns * columnWidth, scroll->sizeHint().height());
+
+    QPushButton* help = NewButton(this, IDS_MON_HELP, helpId);
+    QPushButton* exit = NewButton(this, IDS_TOOL_EXIT_BUTTON, IDCANCEL);
+    connect(help, &QPushButton::clicked, this, [helpContext] { ShowHelp(helpContext, true); });
+    connect(exit, &QPushButton::clicked, this, [this] { reject(); });
+    RegisterControl(help);
+    RegisterControl(exit);
+    const int buttonTop = scrollTop + scroll->height() + kGap + kGap / 2;
+    const int buttonHeight = exit->sizeHint().height();
+    const int buttonWidth = std::max({exit->sizeHint().width(), help->sizeHint().width(), m_speedButton->sizeHint().width()});
+    m_speedButton->setGeometry(kMargin, buttonTop, buttonWidth, buttonHeight);
+    m_speedBox->setGeometry(kMargin + buttonWidth + kGap, buttonTop,
+                            QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000 %")) + 2 * kGap, buttonHeight);
+    exit->setGeometry(kMargin + tableWidth - buttonWidth, buttonTop, buttonWidth, buttonHeight);
+    help->setGeometry(exit->x() - kGap - buttonWidth, buttonTop, buttonWidth, buttonHeight);
+    setFixedSize(tableWidth + 2 * kMargin, buttonTop + buttonHeight + kMargin);
+    SetTableAnchor(caption, scroll);
+}
+
+const PanelRowSpec* COperationPanelDlg::RowSpec(int row) const {
+    return row >= 1 && row <= int(m_specs.size()) ? &m_specs[std::size_t(row - 1)] : nullptr;
+}
 
 void COperationPanelDlg::SetTableAnchor(QLabel* caption, QScrollBar* scroll) {
     const int captionWidth = QFontMetrics(m_font).horizontalAdvance(QString(kCaptionChars, u'W')) + kCaptionMargin;
@@ -126,11 +276,51 @@ PanelActionInfo COperationPanelDlg::Info(const PanelCell& cell) const {
     return {AxisOfColumn(cell.column), cell.row, cell.column};
 }
 
+bool COperationPanelDlg::CheckConnected(const PanelActionInfo& info) {
+    if (info.axis >= 1 && Record().IsConnected(info.axis - 1))
+        return true;
+    PanelMessage(Resources::LoadString(IDS_AXIS_NOT_CONNECTED), MB_OK);
+    return false;
+}
+
+bool COperationPanelDlg::AxisRunning() const {
+    if (m_monitor.Engine().IsStopping())
+        return false;
+    for (int axis = 0; axis < kMonitorAxisCount; ++axis)
+        if (Record().IsConnected(axis) && Record().IsRunning(axis))
+            return true;
+    return false;
+}
+
+QString COperationPanelDlg::CellText(int row, int column) const {
+    const PanelRowSpec* spec = RowSpec(row);
+    if (!spec)
+        return QString();
+    if (column < 0)
+        return spec->captionId ? Resources::LoadString(spec->captionId) : QString();
+    if (column >= VisibleColumns())
+        return QString();
+    const int axis = AxisOfColumn(column) - 1;
+    switch (spec->content) {
+    case PanelContent::Header: return m_axes.AxisCaption(m_nFirst + column);
+    case PanelContent::Button: return PanelButtonText(*spec, Record(), axis);
+    default: return PanelValueCell(Record(), spec->content, axis, m_bStopped).text;
+    }
+}
+
+CellColours COperationPanelDlg::CellColour(int row, int column) const {
+    const PanelRowSpec* spec = RowSpec(row);
+    if (!spec || column < 0 || column >= VisibleColumns())
+        return CellColours::Face;
+    return PanelValueCell(Record(), spec->content, AxisOfColumn(column) - 1, m_bStopped).colours;
+}
+
 void COperationPanelDlg::ScrollTo(int position) {
     // A held button keeps its axis: the columns do not move under it.
     if (m_press.Held() || position == m_nFirst)
         return;
     m_nFirst = std::clamp(position, 0, std::max(0, m_axes.Count() - int(CPanelRows::kColumns)));
+    m_firstShown.store(m_nFirst);
     if (m_scroll)
         m_scroll->setValue(m_nFirst);
     if (m_focus && m_focus->column >= VisibleColumns())
@@ -163,6 +353,26 @@ void COperationPanelDlg::LosePress() { Ended(m_press.Lose()); }
 int COperationPanelDlg::PanelMessage(const QString& text, UINT flags) {
     LosePress();
     return ShowMessage(text, flags);
+}
+
+void COperationPanelDlg::OnSpeedRate() {
+    if (m_bEnding)
+        return;
+    LosePress();
+    CValueInputDlg input(this);
+    input.SetType(kInputSpeedRate);
+    input.SetValue(Record().speedRate);
+    if (input.DoModal() != IDOK || m_bEnding)
+        return;
+    if (!m_savedRate) {
+        // The unit's own rate, not the last cycle's: nothing may have been read yet.
+        WORD rate = 0;
+        if (m_link.ReadWords(unitwords::kSpeedRate, 1, &rate, ERR_NOTIFY) != 0)
+            return;
+        m_savedRate = rate;
+    }
+    const WORD rate = WORD(input.Value());
+    m_link.WriteWords(unitwords::kSpeedRate, 1, &rate, ERR_NOTIFY);
 }
 
 void COperationPanelDlg::mousePressEvent(QMouseEvent* event) {
@@ -247,30 +457,42 @@ void COperationPanelDlg::reject() {
 }
 
 void COperationPanelDlg::EndPanel(int result) {
-    StopEverything();
+    StopEverything(true, true);
     const CPanelAxisGuard::Failure failure = m_lastStopFailure;
     // Shown only now, with every axis asked to stop.
     if (failure.refusal)
         ReportToolOprRefusal(toolopr::kJog, *failure.refusal);
     else if (failure.linkCode != 0)
         ReportToolOprLinkError(m_link, toolopr::kJog, failure.linkCode);
+    if (m_nRestoreError != 0)
+        ShowMessage(m_link.FormatError(m_nRestoreError), MB_OK | MB_ICONEXCLAMATION);
     done(result);
 }
 
 void COperationPanelDlg::PaintCell(QPainter& painter, int row, int column) {
     const QRect rect = m_rows.CellRect(row, column);
     const BYTE kind = m_rows.Kind(row);
-    const bool button = column >= 0 && CPanelRows::IsButton(kind);
-    const bool held = button && m_press.HeldCell() == PanelCell{column, row};
-    painter.fillRect(rect.adjusted(1, 1, -1, -1), held ? palette().dark() : palette().button());
+    if (column >= 0 && CPanelRows::IsButton(kind)) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = rect.adjusted(1, 1, -1, -1);
+        option.text = CellText(row, column);
+        option.state |= m_press.HeldCell() == PanelCell{column, row} ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (m_focus == PanelCell{column, row} && hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        else
+            option.state &= ~QStyle::State_HasFocus;
+        if (m_bStopped)
+            option.state &= ~QStyle::State_Enabled;
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        return;
+    }
+    const CellColours colours = column < 0 ? CellColours::Face : CellColour(row, column);
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), CMonitorTable::Background(colours, palette()));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    if (button && m_focus == PanelCell{column, row} && hasFocus()) {
-        painter.setPen(Qt::DotLine);
-        painter.drawRect(rect.adjusted(3, 3, -4, -4));
-    }
-    painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect, Qt::AlignCenter, CellText(row, column));
+    painter.setPen(CMonitorTable::Foreground(colours, palette()));
+    painter.drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignCenter, CellText(row, column));
 }
 
 void COperationPanelDlg::paintEvent(QPaintEvent* event) {
@@ -278,6 +500,8 @@ void COperationPanelDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setFont(m_font);
     for (int row = 1; row <= m_rows.Count(); ++row) {
+        if (m_rows.Kind(row) == 0)
+            continue;
         PaintCell(painter, row, -1);
         for (int column = 0; column < VisibleColumns(); ++column)
             PaintCell(painter, row, column);

@@ -1,29 +1,49 @@
 #pragma once
 // The base of the homing, JOG, positioning and teaching panels: a table of typed rows over up to
 // four axis columns drawn on the dialog itself, button cells pressed by mouse or Space, the axis
-// columns scrolled, and the way a panel ends: whatever it set moving stops first, and a panel
-// with an axis running stays open. A held button whose press is lost in any way (capture, focus,
-// the window deactivated or hidden, a message box) is released at once.
+// columns scrolled, the unit polled into the panel's record and the visible columns redrawn after
+// every cycle, the speed rate, and the way a panel ends: whatever it set moving stops first, and a
+// panel with an axis running stays open. A held button whose press is lost in any way (capture,
+// focus, the window deactivated or hidden, a message box) is released at once.
+//
+// A derived panel's destructor calls Shutdown() first: the monitor's worker calls PollOwn.
 #include <QDialog>
 #include <QFont>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "model/AxisGroupSet.h"
+#include "online/MonitorEngine.h"
+#include "online/MonitorRecords.h"
 #include "online/PanelAxisGuard.h"
+#include "online/PanelCells.h"
 #include "online/PanelPress.h"
 #include "online/PanelRows.h"
 #include "online/ToolOprWatch.h"
+#include "online/ToolTimerIntervals.h"
 
 class CUnitLink;
-class MonitorHost;
+class MonitorLink;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 
 struct PanelActionInfo {
     int axis = 0;  // 1..8
     int row = 0;
     int column = 0;
+};
+
+// What a panel runs on besides the link.
+struct PanelSetup {
+    // The timers and event loop; the program's own when null.
+    MonitorHost* host = nullptr;
+    // The monitor's reads; the link's own silent reads when null.
+    MonitorLink* monitorLink = nullptr;
+    ToolTimerIntervals intervals;
 };
 
 class COperationPanelDlg : public QDialog {
@@ -47,15 +67,28 @@ public:
     // A press that cannot go on: released as a lost press (a message box is about to open).
     void LosePress();
 
+    // What the last cycle read, and whether the panel still watches the unit.
+    const PanelMonitorRecord& Record() const { return m_monitor.Shown(); }
+    CMonitorEngine& Engine() { return m_monitor.Engine(); }
+    bool Stopped() const { return m_bStopped; }
+    const ToolTimerIntervals& Intervals() const { return m_intervals; }
+    virtual QString CellText(int row, int column) const;
+    virtual CellColours CellColour(int row, int column) const;
+
+    QPushButton* SpeedRateButton() const { return m_speedButton; }
+    QLabel* SpeedRateBox() const { return m_speedBox; }
+    // The rate the unit had before this panel first changed it; written back when it ends.
+    std::optional<WORD> SavedSpeedRate() const { return m_savedRate; }
+    void OnSpeedRate();
+
 protected:
     COperationPanelDlg(int dialogId, CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent,
-                       MonitorHost* host = nullptr, int watchPauseMs = CToolOprWatch::kDefaultPauseMs);
+                       const PanelSetup& setup = {});
 
-    // An axis operation keeps the mode alive from now on; the watch's end comes back to the
-    // user-interface thread and ends the panel (mode released: 5, link failed: 3).
-    void StartWatch();
-    CToolOprWatch& Watch() { return m_watch; }
-
+    // The rows, then the table's caption static and scroll bar, the speed rate, Help and Exit,
+    // laid out for the panel's font.
+    void BuildPanel(std::span<const PanelRowSpec> rows, int captionId, int scrollId, int helpId, UINT helpContext);
+    const PanelRowSpec* RowSpec(int row) const;
     // The table's anchor (its rectangle gives the first row's place and every row's height).
     void SetTableAnchor(QLabel* caption, QScrollBar* scroll);
     void RegisterControl(QWidget* control);
@@ -64,18 +97,30 @@ protected:
     CPanelAxisGuard& Guard() { return m_guard; }
     CUnitLink& Link() { return m_link; }
     const CAxisGroupSet& Axes() const { return m_axes; }
+    // The axis of a column connected as the last cycle saw it; else 23102 is shown.
+    bool CheckConnected(const PanelActionInfo& info);
     // Shows a message with the press released first.
     int PanelMessage(const QString& text, UINT flags);
 
-    virtual QString CellText(int row, int column) const = 0;
+    // An axis operation keeps the mode alive from now on; the watch's end comes back to the
+    // user-interface thread and ends the panel (mode released: 5, link failed: 3).
+    void StartWatch();
+    CToolOprWatch& Watch() { return m_watch; }
+    // Stops the monitor, the axes it set moving and the watch, without handling events.
+    void Shutdown();
+
+    // Worker thread: the reads the kind of panel adds to every cycle; firstColumn is the first
+    // column shown. A link code, 0 on success.
+    virtual int PollOwn(MonitorLink& link, int firstColumn, PanelMonitorRecord& record) { return 0; }
     virtual void OnCellPress(BYTE action, const PanelActionInfo& info) {}
     virtual void OnCellRelease(BYTE action, const PanelActionInfo& info) {}
     virtual void OnCellAction(BYTE action, const PanelActionInfo& info) {}
-    // True keeps the panel open (23101).
-    virtual bool AxisRunning() const { return false; }
+    // True keeps the panel open (23101): by default a connected axis that runs.
+    virtual bool AxisRunning() const;
     // Ends the panel: the axes it set moving stop before anything else.
     virtual void EndPanel(int result);
 
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -93,23 +138,42 @@ private:
     void Ended(const std::optional<PanelPressEnd>& end);
     PanelActionInfo Info(const PanelCell& cell) const;
     void PaintCell(QPainter& painter, int row, int column);
+    int Poll(MonitorLink& link, const CAxisGroupSet& axes, PanelMonitorRecord& record);
+    void OnCycle();
     void OnWatchEnded();
-    void StopEverything();
+    // The link failed: one message, then the panel ends with 3.
+    void FatalEnd(int code);
+    void CloseChildDialogs();
+    // pump: wait for the monitor's worker handling events; restore: the link still works.
+    void StopEverything(bool pump, bool restore);
+    int RestoreSpeedRate();
 
     int m_nDialogId;
     CUnitLink& m_link;
     const CAxisGroupSet m_axes;
+    const ToolTimerIntervals m_intervals;
     CPanelRows m_rows;
+    std::vector<PanelRowSpec> m_specs;
     CPanelPress m_press{m_rows};
     CPanelAxisGuard m_guard;
     std::unique_ptr<MonitorHost> m_ownHost;
     MonitorHost* m_host;
+    std::unique_ptr<MonitorLink> m_ownMonitorLink;
     CToolOprWatch m_watch;
     QFont m_font;
     QScrollBar* m_scroll = nullptr;
+    QPushButton* m_speedButton = nullptr;
+    QLabel* m_speedBox = nullptr;
     QList<QWidget*> m_registered;
     std::optional<PanelCell> m_focus;
+    std::optional<WORD> m_savedRate;
     CPanelAxisGuard::Failure m_lastStopFailure;
+    int m_nRestoreError = 0;
     int m_nFirst = 0;
+    std::atomic<int> m_firstShown{0};
     bool m_bEnding = false;
+    bool m_bStopped = false;
+    bool m_bStarted = false;
+    // Last: its worker ends before anything it reads goes.
+    CRecordMonitor<PanelMonitorRecord> m_monitor;
 };

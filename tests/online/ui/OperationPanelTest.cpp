@@ -19,7 +19,7 @@ constexpr BYTE kJog = 2;
 class TestPanel : public COperationPanelDlg {
 public:
     TestPanel(CUnitLink& link, const CAxisGroupSet& axes, MonitorHost* host)
-        : COperationPanelDlg(0, link, axes, nullptr, host, 1) {
+        : COperationPanelDlg(0, link, axes, nullptr, {host, nullptr, {200, 1}}) {
         resize(520, 200);
         auto* caption = new QLabel(this);
         caption->setGeometry(10, 10, 80, 24);
