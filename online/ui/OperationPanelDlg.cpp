@@ -355,6 +355,54 @@ int COperationPanelDlg::PanelMessage(const QString& text, UINT flags) {
     return ShowMessage(text, flags);
 }
 
+void COperationPanelDlg::ReportFailure(const ToolOprReportStyle& style, const CPanelAxisGuard::Failure& failure) {
+    if (failure.refusal)
+        ReportToolOprRefusal(style, *failure.refusal);
+    else if (failure.linkCode != 0)
+        ReportToolOprLinkError(m_link, style, failure.linkCode);
+}
+
+int COperationPanelDlg::PanelRequest(const ToolOprReportStyle& style, const std::function<int()>& request) {
+    CPanelAxisGuard::Failure failure;
+    try {
+        failure.linkCode = request();
+    } catch (const CToolOprException& e) {
+        failure.refusal = e;
+    }
+    if (!failure.Failed())
+        return 0;
+    LosePress();
+    ReportFailure(style, failure);
+    return failure.refusal ? -1 : failure.linkCode;
+}
+
+void COperationPanelDlg::OnZeroOffsetChange(const PanelActionInfo& info) {
+    if (!CheckConnected(info))
+        return;
+    const int axis = info.axis - 1;
+    const PanelMonitorAxis& shown = Record().axes[std::size_t(axis)];
+    const int type = ZeroOffsetInputType(shown.unitCode);
+    if (type == 0) {
+        PanelMessage(Resources::LoadString(IDS_ZERO_OFFSET_UNIT_UNKNOWN), MB_OK);
+        return;
+    }
+    CValueInputDlg input(this);
+    input.SetType(type);
+    input.SetValue(shown.currentValue);
+    input.SetExtraCaption(m_axes.AxisCaption(m_nFirst + info.column));
+    if (input.DoModal() != IDOK || m_bEnding)
+        return;
+    const auto value = std::int32_t(input.Value());
+    PanelRequest(toolopr::kZeroOffset, [&] { return m_link.WriteZeroOffset(axis, value); });
+}
+
+void COperationPanelDlg::OnClearAlarm(const PanelActionInfo& info, bool errorSide) {
+    if (!CheckConnected(info))
+        return;
+    if (const int rc = m_link.WriteClearRequest(BYTE(1u << (info.axis - 1)), errorSide))
+        PanelMessage(m_link.FormatError(rc), MB_OK | MB_ICONEXCLAMATION);
+}
+
 void COperationPanelDlg::OnSpeedRate() {
     if (m_bEnding)
         return;
@@ -458,12 +506,8 @@ void COperationPanelDlg::reject() {
 
 void COperationPanelDlg::EndPanel(int result) {
     StopEverything(true, true);
-    const CPanelAxisGuard::Failure failure = m_lastStopFailure;
     // Shown only now, with every axis asked to stop.
-    if (failure.refusal)
-        ReportToolOprRefusal(toolopr::kJog, *failure.refusal);
-    else if (failure.linkCode != 0)
-        ReportToolOprLinkError(m_link, toolopr::kJog, failure.linkCode);
+    ReportFailure(toolopr::kJog, m_lastStopFailure);
     if (m_nRestoreError != 0)
         ShowMessage(m_link.FormatError(m_nRestoreError), MB_OK | MB_ICONEXCLAMATION);
     done(result);

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFont>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,8 @@
 #include "online/PanelRows.h"
 #include "online/ToolOprWatch.h"
 #include "online/ToolTimerIntervals.h"
+
+struct ToolOprReportStyle;
 
 class CUnitLink;
 class MonitorLink;
@@ -101,6 +104,15 @@ protected:
     bool CheckConnected(const PanelActionInfo& info);
     // Shows a message with the press released first.
     int PanelMessage(const QString& text, UINT flags);
+    // Runs a request of the unit; a failure ends the press and is shown in the style's way.
+    // 0 on success, else the link code or -1 for a refusal.
+    int PanelRequest(const ToolOprReportStyle& style, const std::function<int()>& request);
+    void ReportFailure(const ToolOprReportStyle& style, const CPanelAxisGuard::Failure& failure);
+
+    // The operations of every panel, on the axis of a column: the zero offset asked for and
+    // written, and the error or warning clear request.
+    void OnZeroOffsetChange(const PanelActionInfo& info);
+    void OnClearAlarm(const PanelActionInfo& info, bool errorSide);
 
     // An axis operation keeps the mode alive from now on; the watch's end comes back to the
     // user-interface thread and ends the panel (mode released: 5, link failed: 3).

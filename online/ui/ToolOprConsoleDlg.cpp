@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "online/ToolTimerIntervals.h"
+#include "online/ui/HomingPanelDlg.h"
+#include "online/ui/JogPanelDlg.h"
 #include "online/ui/ServoOnOffDlg.h"
 #include "online/ui/ToolOprTitle.h"
 #include "online/ui/WidgetMonitorHost.h"
@@ -35,9 +38,11 @@ CToolOprConsoleDlg::CToolOprConsoleDlg(CUnitLink& link, const CAxisGroupSet& axe
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
     connect(AddButton(IDS_TOOL_SERVO_BUTTON, IDC_TOOL_SERVO), &QPushButton::clicked, this, [this] { OpenServo(); });
-    AddButton(IDS_TOOL_HOMING_BUTTON, IDC_TOOL_HOMING);
+    connect(AddButton(IDS_TOOL_HOMING_BUTTON, IDC_TOOL_HOMING), &QPushButton::clicked, this,
+            [this] { OpenPanel<CHomingPanelDlg>(); });
     AddButton(IDS_TOOL_POSITIONING_BUTTON, IDC_TOOL_POSITIONING);
-    AddButton(IDS_TOOL_JOG_BUTTON, IDC_TOOL_JOG);
+    connect(AddButton(IDS_TOOL_JOG_BUTTON, IDC_TOOL_JOG), &QPushButton::clicked, this,
+            [this] { OpenPanel<CJogPanelDlg>(); });
     AddButton(IDS_TOOL_TEACHING_BUTTON, IDC_TOOL_TEACHING);
     connect(AddButton(IDS_TOOL_EXIT_BUTTON, IDCANCEL), &QPushButton::clicked, this, [this] { reject(); });
     // The title is empty and every button off until the mode is held.
@@ -82,7 +87,7 @@ void CToolOprConsoleDlg::BecomeReady() {
     // The operation dialogs not built yet stay off rather than offer a button that does nothing.
     for (QPushButton* button : m_buttons) {
         const int id = ControlId(button);
-        button->setEnabled(id == IDC_TOOL_SERVO || id == IDCANCEL);
+        button->setEnabled(id != IDC_TOOL_POSITIONING && id != IDC_TOOL_TEACHING);
     }
     m_buttons.front()->setFocus();
 }
@@ -96,6 +101,13 @@ void CToolOprConsoleDlg::reject() {
 void CToolOprConsoleDlg::OpenServo() {
     CServoOnOffDlg dialog(m_link, m_axes, this, m_host);
     AfterSubDialog(dialog.DoModal());
+}
+
+template <class Panel>
+void CToolOprConsoleDlg::OpenPanel() {
+    const PanelSetup setup{m_host, nullptr, ReadToolTimerIntervals(ToolTimerFilePath(), m_nTimeout)};
+    Panel panel(m_link, m_axes, this, setup);
+    AfterSubDialog(panel.DoModal());
 }
 
 void CToolOprConsoleDlg::AfterSubDialog(int result) {

@@ -34,6 +34,9 @@ private:
     void OnStartTimer();
     void BecomeReady();
     void OpenServo();
+    // The panels share the console's host; their intervals are read afresh each time one opens.
+    template <class Panel>
+    void OpenPanel();
     // A dialog that saw the mode released ends the console at once, the mode not ours any more.
     void AfterSubDialog(int result);
 
