@@ -198,12 +198,18 @@ void COperationPanelDlg::BuildPanel(std::span<const PanelRowSpec> rows, int capt
         m_rows.Add(row.kind, row.action, PanelRowFlags(row.kind));
     const QFontMetrics metrics(m_font);
     const int rowHeight = metrics.height() + 10;
-    const int captionWidth = metrics.horizontalAdvance(QString(kCaptionChars, u'W')) + kCaptionMargin;
-    int columnWidth = metrics.horizontalAdvance(QStringLiteral("-2147483648 "));
+    int captionWidth = DefaultCaptionWidth();
+    // Wide enough for a full 32-bit value and for the widest state and button texts.
+    int columnWidth = metrics.horizontalAdvance(QStringLiteral("-2147483648"));
+    for (UINT id : {IDS_MON_STATE_ERROR, IDS_MON_STATE_WARNING, IDS_MON_STATE_ACTIVE, IDS_MON_STATE_INACTIVE,
+                    IDS_MON_NOT_CONNECTED})
+        columnWidth = std::max(columnWidth, metrics.horizontalAdvance(Resources::LoadString(id)));
     for (const PanelRowSpec& row : rows) {
         for (UINT id : {row.buttonTextId, row.runningTextId})
             if (id)
                 columnWidth = std::max(columnWidth, metrics.horizontalAdvance(Resources::LoadString(id)));
+        if (row.captionId)
+            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(Resources::LoadString(row.captionId)) + 2 * kGap);
     }
     columnWidth += 2 * kGap;
     auto* caption = new QLabel(this);
@@ -230,15 +236,20 @@ void COperationPanelDlg::BuildPanel(std::span<const PanelRowSpec> rows, int capt
     exit->setGeometry(kMargin + tableWidth - buttonWidth, buttonTop, buttonWidth, buttonHeight);
     help->setGeometry(exit->x() - kGap - buttonWidth, buttonTop, buttonWidth, buttonHeight);
     setFixedSize(tableWidth + 2 * kMargin, buttonTop + buttonHeight + kMargin);
-    SetTableAnchor(caption, scroll);
+    SetTableAnchor(caption, scroll, captionWidth);
 }
 
 const PanelRowSpec* COperationPanelDlg::RowSpec(int row) const {
     return row >= 1 && row <= int(m_specs.size()) ? &m_specs[std::size_t(row - 1)] : nullptr;
 }
 
-void COperationPanelDlg::SetTableAnchor(QLabel* caption, QScrollBar* scroll) {
-    const int captionWidth = QFontMetrics(m_font).horizontalAdvance(QString(kCaptionChars, u'W')) + kCaptionMargin;
+int COperationPanelDlg::DefaultCaptionWidth() const {
+    return QFontMetrics(m_font).horizontalAdvance(QString(kCaptionChars, u'W')) + kCaptionMargin;
+}
+
+void COperationPanelDlg::SetTableAnchor(QLabel* caption, QScrollBar* scroll, int captionWidth) {
+    if (captionWidth <= 0)
+        captionWidth = DefaultCaptionWidth();
     const QRect anchor = caption->geometry();
     const int columnWidth = std::max(1, (width() - anchor.left() * 2 - captionWidth) / CPanelRows::kColumns);
     m_rows.SetGeometry(anchor, captionWidth, columnWidth);

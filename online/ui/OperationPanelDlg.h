@@ -92,8 +92,10 @@ protected:
     // laid out for the panel's font.
     void BuildPanel(std::span<const PanelRowSpec> rows, int captionId, int scrollId, int helpId, UINT helpContext);
     const PanelRowSpec* RowSpec(int row) const;
-    // The table's anchor (its rectangle gives the first row's place and every row's height).
-    void SetTableAnchor(QLabel* caption, QScrollBar* scroll);
+    // The table's anchor (its rectangle gives the first row's place and every row's height);
+    // the caption column as wide as 15 characters of the panel's font unless told.
+    void SetTableAnchor(QLabel* caption, QScrollBar* scroll, int captionWidth = 0);
+    int DefaultCaptionWidth() const;
     void RegisterControl(QWidget* control);
     void DisableRegistered();
     CPanelRows& MutableRows() { return m_rows; }

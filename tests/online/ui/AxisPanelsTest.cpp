@@ -5,6 +5,7 @@
 // program that stops watching) seen from the console.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -363,6 +364,19 @@ TEST_F(ConsolePanelsTest, AJogWhoseWatchStopsEndsWithinTheTimeOut) {
         ASSERT_TRUE(host.WaitPosted());
     });
     EXPECT_EQ(result, kToolOprReleased);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AxisPanelsHelp, EachPanelsHelpPageIsThereInBothLanguages) {
+    for (const char* language : {"en", "ja"})
+        for (UINT context : {IDH_HOMING_PANEL, IDH_JOG_PANEL}) {
+            QFile page(QStringLiteral(VELMORA_BIN_DIR "/help/%1/%2.html").arg(QLatin1String(language)).arg(context));
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+            EXPECT_TRUE(page.readAll().contains("--------")) << page.fileName().toStdString();
+        }
 }
 
 }  // namespace
