@@ -179,14 +179,11 @@ void COperationPanelDlg::FatalEnd(int code) {
     done(kToolOprCommFailed);
 }
 
-// A value input (or any dialog) opened from the panel goes first, as if its user had closed it.
+// A value input (or any dialog) opened from the panel goes first, as if its user had cancelled it.
 void COperationPanelDlg::CloseChildDialogs() {
-    for (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this && isAncestorOf(modal);
-         modal = QApplication::activeModalWidget()) {
-        modal->close();
-        if (modal == QApplication::activeModalWidget())
-            break;
-    }
+    for (QDialog* child : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            child->reject();
 }
 
 int COperationPanelDlg::DoModal() { return ExecModalDialog(this, m_nDialogId); }

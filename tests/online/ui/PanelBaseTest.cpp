@@ -143,3 +143,31 @@ TEST_F(PanelBaseTest, AFailedCycleEndsThePanelWithThreeAfterOneMessageAndTheValu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelBaseTest, AFailedCycleWhileAValueIsAskedForClosesTheInputFirstAndWritesNothing) {
+    Open(1, 0x01);
+    ASSERT_TRUE(host.RunCycle());
+    bool closed = false;
+    responder.answerDialog(IDD_VALUE_INPUT, [&](QObject* shown) {
+        auto* input = dynamic_cast<CValueInputDlg*>(shown);
+        input->Edit()->setText("50");
+        SimFaults faults;
+        faults.dropAfterAccesses = 0;
+        unit->SetFaults(faults);
+        EXPECT_TRUE(host.RunCycle());
+        responder.answerMessage(IDOK);
+        host.Advance(host.Due() - host.Now());
+        closed = !input->isVisible();
+        return input->result();
+    });
+    ClickSpeedRate();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(panel->result(), 3);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    unit->SetFaults({});
+    EXPECT_EQ(unit->Peek(unitwords::kSpeedRate), 100);
+}
+
+}  // namespace
