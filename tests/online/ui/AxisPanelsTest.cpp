@@ -270,6 +270,45 @@ TEST_F(AxisPanelsTest, ErrorClearClearsTheShownError) {
     EXPECT_EQ(panel->CellText(kRowErrorCode, 0), "--------");
 }
 
+// A panel built on the JOG panel's rows 1 to 9 with rows of its own below, as the teaching panel is.
+constexpr PanelRowSpec kLowerRows[] = {
+    {},
+    {kPanelRowValue, 0, IDS_PANEL_TABLE_NO, PanelContent::None},
+    {kPanelRowPushButton, CJogPanelDlg::kActionTeaching, 0, PanelContent::Button, IDS_PANEL_TEACHING},
+};
+
+class LowerRowsPanel : public CJogPanelDlg {
+public:
+    LowerRowsPanel(CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent, const PanelSetup& setup)
+        : CJogPanelDlg(link, axes, parent, setup, kLowerRows, IDH_TEACHING_PANEL) {}
+    ~LowerRowsPanel() override { Shutdown(); }
+    std::vector<int> taught;
+
+protected:
+    void OnCellAction(BYTE action, const PanelActionInfo& info) override {
+        if (action == kActionTeaching)
+            taught.push_back(info.axis);
+        else
+            CJogPanelDlg::OnCellAction(action, info);
+    }
+};
+
+TEST_F(AxisPanelsTest, APanelOnTheJogRowsKeepsTheirJogAndAddsItsOwnActions) {
+    Open<LowerRowsPanel>(2);
+    ASSERT_TRUE(Cycle());
+    EXPECT_EQ(panel->Rows().Count(), 12);
+    EXPECT_EQ(panel->CellText(11, -1), Resources::LoadString(IDS_PANEL_TABLE_NO));
+    EXPECT_EQ(panel->CellText(12, 1), Resources::LoadString(IDS_PANEL_TEACHING));
+    Click(12, 1);
+    EXPECT_EQ(static_cast<LowerRowsPanel&>(*panel).taught, std::vector<int>{2});
+    Press(kRowMinus, 1);
+    EXPECT_TRUE(Request(1) & rq::kJogMinus);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(panel->isVisible());
+    Release(Cell(kRowMinus, 1));
+    EXPECT_FALSE(Request(1) & rq::kJogMinus);
+}
+
 // The console with a panel open from it.
 struct ConsolePanelsTest : AxisPanelsTest {
     std::unique_ptr<CToolOprConsoleDlg> console;
