@@ -11,6 +11,7 @@
 #include "online/ui/ToolOprTitle.h"
 #include "online/ui/WidgetMonitorHost.h"
 #include "platform/Resources.h"
+#include "platform/ui/CaptionWidth.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalDialog.h"
 #include "resources/ids.h"
@@ -65,6 +66,7 @@ QPushButton* CToolOprConsoleDlg::AddButton(UINT textId, int controlId) {
 int CToolOprConsoleDlg::DoModal() { return ExecModalDialog(this, IDD); }
 
 void CToolOprConsoleDlg::showEvent(QShowEvent* event) {
+    KeepCaptionWhole(this);
     QDialog::showEvent(event);
     if (m_bStartArmed)
         return;
