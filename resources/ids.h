@@ -985,3 +985,7 @@ inline constexpr int IDC_HOMING_HELP         = 1723;
 inline constexpr int IDC_JOG_CAPTION         = 1610;
 inline constexpr int IDC_JOG_HELP            = 1611;
 inline constexpr int IDC_JOG_SCROLL          = 1612;
+
+// ---- Positioning and teaching panels ----
+inline constexpr UINT IDS_TEACH_NO_ROW      = 42100;
+inline constexpr UINT IDS_TEACH_MIXED_UNITS = 42101;
