@@ -14,11 +14,6 @@ namespace {
 constexpr int kFirstGroup = 1;
 constexpr int kLastGroup = 4;
 
-void ShowGroupNotice() {
-    // The framework's plain box: OK and no icon.
-    Modal::Message({Resources::LoadString(IDS_INTERP_REDIRECTED), ProgramCaption(), MB_OK});
-}
-
 }  // namespace
 
 PositioningTarget PositioningTargetOf(const CAxisGroupSet& axes, int axisIndex) {
@@ -47,7 +42,13 @@ PositioningOutcome RunPositioningRequest(CUnitLink& link, const CAxisGroupSet& a
     outcome.result = RunToolRequest(link, toolopr::kPositioning, [&] {
         return outcome.stop ? link.DecelerationStop(axis) : link.StartPositioning(axis);
     });
-    if (GroupPositioningNoticeDue(link, outcome))
-        ShowGroupNotice();
     return outcome;
+}
+
+bool NotifyGroupPositioning(CUnitLink& link, const PositioningOutcome& outcome) {
+    if (!GroupPositioningNoticeDue(link, outcome))
+        return false;
+    // The framework's plain box: OK and no icon.
+    Modal::Message({Resources::LoadString(IDS_INTERP_REDIRECTED), ProgramCaption(), MB_OK});
+    return true;
 }

@@ -25,11 +25,12 @@ struct PositioningOutcome {
 };
 
 // Stops the target when the last cycle saw it running, else starts its positioning from its
-// starting table. A link error goes through the link's report, a refusal is shown under 23112;
-// after a redirected request that the unit took, 23113 follows while the mode is still ours.
+// starting table. A link error goes through the link's report, a refusal is shown under 23112.
 PositioningOutcome RunPositioningRequest(CUnitLink& link, const CAxisGroupSet& axes, const PanelMonitorRecord& record,
                                          int axisIndex);
 
 // 23113 is due: the request was redirected, it succeeded, and the unit still holds the mode for
 // us (a mode already gone is the watch's to tell).
 bool GroupPositioningNoticeDue(CUnitLink& link, const PositioningOutcome& outcome);
+// Shows 23113 when it is due; true when shown.
+bool NotifyGroupPositioning(CUnitLink& link, const PositioningOutcome& outcome);

@@ -54,6 +54,8 @@ TEST_F(PositioningRequestTest, OperateInTheSecondMembersColumnStartsTheGroupFrom
     const PositioningOutcome outcome = RunPositioningRequest(unitLink, Axes(), Polled(), 1);
     EXPECT_TRUE(outcome.Started());
     EXPECT_TRUE(outcome.target.redirected);
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_TRUE(NotifyGroupPositioning(unitLink, outcome));
     // Only axis 1's request word is written, with its positioning bit.
     const std::vector<SimAccessRecord> writes = Writes();
     ASSERT_EQ(writes.size(), 1u);
@@ -72,15 +74,18 @@ TEST_F(PositioningRequestTest, OperateInTheSecondMembersColumnStartsTheGroupFrom
 }
 
 TEST_F(PositioningRequestTest, NoGroupNoticeForTheSmallestAxisAnIndependentAxisOrAModeAlreadyGone) {
-    EXPECT_TRUE(RunPositioningRequest(unitLink, Axes(), Polled(), 0).Started());
-    Run(6000);
-    EXPECT_TRUE(RunPositioningRequest(unitLink, Axes(), Polled(), kSingleAxis).Started());
-    Run(3000);
+    for (const int axis : {0, kSingleAxis}) {
+        const PositioningOutcome outcome = RunPositioningRequest(unitLink, Axes(), Polled(), axis);
+        EXPECT_TRUE(outcome.Started());
+        EXPECT_FALSE(NotifyGroupPositioning(unitLink, outcome));
+        Run(6000);
+    }
     // The unit let the mode go: the request word is written, but the watch tells the user.
     unit->SetToolMode(0);
     const PositioningOutcome outcome = RunPositioningRequest(unitLink, Axes(), Polled(), 1);
     EXPECT_EQ(outcome.result, 0);
     EXPECT_TRUE(outcome.target.redirected);
+    EXPECT_FALSE(NotifyGroupPositioning(unitLink, outcome));
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -96,7 +101,7 @@ TEST_F(PositioningRequestTest, ARunningTargetGetsADecelerationStopAndStopsEarly)
     EXPECT_EQ(outcome.result, 0);
     ASSERT_EQ(Writes().size(), 1u);
     EXPECT_NE(Writes()[0].words[0] & rq::kDecelerationStop, 0);
-    EXPECT_EQ(responder.messages.size(), 1u);  // the stop was redirected too
+    EXPECT_TRUE(NotifyGroupPositioning(unitLink, outcome));  // the stop was redirected too
     Run(3000);
     EXPECT_FALSE(Polled().IsRunning(0));
     EXPECT_LT(unit->AxisPosition(0), 3000);
@@ -112,6 +117,7 @@ TEST_F(PositioningRequestTest, AStartTheUnitRefusesIsShownUnder23112AndNoNoticeF
     const PositioningOutcome outcome = RunPositioningRequest(unitLink, Axes(), atRest, kSingleAxis);
     EXPECT_EQ(outcome.result, -1);
     EXPECT_FALSE(outcome.Started());
+    EXPECT_FALSE(NotifyGroupPositioning(unitLink, outcome));
     EXPECT_TRUE(Writes().empty());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_TRUE(responder.messages[0].text.startsWith(Resources::LoadString(IDS_POSITIONING_ERROR) + "\n\n"));
@@ -125,6 +131,8 @@ TEST_F(PositioningRequestTest, ALinkErrorGoesThroughTheLinksReportAndNoNoticeFol
     responder.answerMessage(IDOK);
     const PositioningOutcome outcome = RunPositioningRequest(unitLink, Axes(), record, 1);
     EXPECT_NE(outcome.result, 0);
+    unit->SetFaults({});
+    EXPECT_FALSE(NotifyGroupPositioning(unitLink, outcome));
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, unitLink.FormatError(outcome.result));
 }
