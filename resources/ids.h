@@ -989,3 +989,7 @@ inline constexpr int IDC_JOG_SCROLL          = 1612;
 // ---- Positioning and teaching panels ----
 inline constexpr UINT IDS_TEACH_NO_ROW      = 42100;
 inline constexpr UINT IDS_TEACH_MIXED_UNITS = 42101;
+inline constexpr UINT IDS_PANEL_POSITIONING_CAPTION = 42102;
+inline constexpr int IDC_POS_CAPTION = 1701;
+inline constexpr int IDC_POS_SCROLL  = 1702;
+inline constexpr int IDC_POS_HELP    = 1703;
