@@ -28,6 +28,7 @@ void RunToolOperation(CVelmoraDoc& doc, QWidget* owner) {
     RunMonitorCommand(doc.m_link, owner, [&](CUnitLink& link) {
         wait.reset();
         CToolOprConsoleDlg console(link, axes, ToolOprTimeout(), owner);
+        console.SetDocument(&doc);
         console.DoModal();
     });
 }

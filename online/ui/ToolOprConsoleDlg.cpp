@@ -7,7 +7,9 @@
 #include "online/ToolTimerIntervals.h"
 #include "online/ui/HomingPanelDlg.h"
 #include "online/ui/JogPanelDlg.h"
+#include "online/ui/PositioningPanelDlg.h"
 #include "online/ui/ServoOnOffDlg.h"
+#include "online/ui/TeachingPanelDlg.h"
 #include "online/ui/ToolOprTitle.h"
 #include "online/ui/WidgetMonitorHost.h"
 #include "platform/Resources.h"
@@ -41,10 +43,12 @@ CToolOprConsoleDlg::CToolOprConsoleDlg(CUnitLink& link, const CAxisGroupSet& axe
     connect(AddButton(IDS_TOOL_SERVO_BUTTON, IDC_TOOL_SERVO), &QPushButton::clicked, this, [this] { OpenServo(); });
     connect(AddButton(IDS_TOOL_HOMING_BUTTON, IDC_TOOL_HOMING), &QPushButton::clicked, this,
             [this] { OpenPanel<CHomingPanelDlg>(); });
-    AddButton(IDS_TOOL_POSITIONING_BUTTON, IDC_TOOL_POSITIONING);
+    connect(AddButton(IDS_TOOL_POSITIONING_BUTTON, IDC_TOOL_POSITIONING), &QPushButton::clicked, this,
+            [this] { OpenPanel<CPositioningPanelDlg>(); });
     connect(AddButton(IDS_TOOL_JOG_BUTTON, IDC_TOOL_JOG), &QPushButton::clicked, this,
             [this] { OpenPanel<CJogPanelDlg>(); });
-    AddButton(IDS_TOOL_TEACHING_BUTTON, IDC_TOOL_TEACHING);
+    connect(AddButton(IDS_TOOL_TEACHING_BUTTON, IDC_TOOL_TEACHING), &QPushButton::clicked, this,
+            [this] { OpenTeaching(); });
     connect(AddButton(IDS_TOOL_EXIT_BUTTON, IDCANCEL), &QPushButton::clicked, this, [this] { reject(); });
     // The title is empty and every button off until the mode is held.
     m_strCaption = Resources::LoadString(IDS_TOOL_CAPTION);
@@ -86,11 +90,8 @@ void CToolOprConsoleDlg::OnStartTimer() {
 void CToolOprConsoleDlg::BecomeReady() {
     m_bReady = true;
     SetToolOprTitle(m_title, m_strCaption);
-    // The operation dialogs not built yet stay off rather than offer a button that does nothing.
-    for (QPushButton* button : m_buttons) {
-        const int id = ControlId(button);
-        button->setEnabled(id != IDC_TOOL_POSITIONING && id != IDC_TOOL_TEACHING);
-    }
+    for (QPushButton* button : m_buttons)
+        button->setEnabled(ControlId(button) != IDC_TOOL_TEACHING || m_pDoc);
     m_buttons.front()->setFocus();
 }
 
@@ -109,6 +110,12 @@ template <class Panel>
 void CToolOprConsoleDlg::OpenPanel() {
     const PanelSetup setup{m_host, nullptr, ReadToolTimerIntervals(ToolTimerFilePath(), m_nTimeout)};
     Panel panel(m_link, m_axes, this, setup);
+    AfterSubDialog(panel.DoModal());
+}
+
+void CToolOprConsoleDlg::OpenTeaching() {
+    const PanelSetup setup{m_host, nullptr, ReadToolTimerIntervals(ToolTimerFilePath(), m_nTimeout)};
+    CTeachingPanelDlg panel(m_link, m_axes, *m_pDoc, this, setup);
     AfterSubDialog(panel.DoModal());
 }
 

@@ -9,6 +9,7 @@
 #include "online/ToolOprSession.h"
 
 class CUnitLink;
+class CVelmoraDoc;
 class MonitorHost;
 class QLabel;
 class QPushButton;
@@ -25,6 +26,8 @@ public:
     void reject() override;
     bool IsReady() const { return m_bReady; }
     QLabel* Title() const { return m_title; }
+    // The project that teaching writes into; without one Teaching stays off.
+    void SetDocument(CVelmoraDoc* doc) { m_pDoc = doc; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,12 +40,14 @@ private:
     // The panels share the console's host; their intervals are read afresh each time one opens.
     template <class Panel>
     void OpenPanel();
+    void OpenTeaching();
     // A dialog that saw the mode released ends the console at once, the mode not ours any more.
     void AfterSubDialog(int result);
 
     CUnitLink& m_link;
     const CAxisGroupSet m_axes;
     const WORD m_nTimeout;
+    CVelmoraDoc* m_pDoc = nullptr;
     CToolOprSession m_session;
     std::unique_ptr<MonitorHost> m_ownHost;
     MonitorHost* m_host;
