@@ -82,6 +82,23 @@ struct PositioningFixture : MonitorFixture {
         std::lock_guard lock(accessMutex);
         accesses.clear();
     }
+    // The unit stops answering until its faults are cleared.
+    void GoSilent() {
+        SimFaults faults;
+        faults.silentAfterAccesses = 0;
+        unit->SetFaults(faults);
+    }
+    // The link's Continue/End question answered by answer(n) for its n-th time (from 1), with the
+    // unit answering again from then on when the answer says so.
+    void AnswerLinkQuestions(std::function<int(int question)> answer) {
+        UnitLinkWindows windows;
+        windows.commError = [this, answer = std::move(answer)](QWidget*, const QString&) {
+            return answer(++questions);
+        };
+        unitLink.SetWindows(windows);
+    }
+    int questions = 0;
+
     // The record a panel's last cycle would hold.
     PanelMonitorRecord Polled() {
         PanelMonitorRecord record;

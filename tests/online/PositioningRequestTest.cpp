@@ -125,9 +125,7 @@ TEST_F(PositioningRequestTest, AStartTheUnitRefusesIsShownUnder23112AndNoNoticeF
 
 TEST_F(PositioningRequestTest, ALinkErrorGoesThroughTheLinksReportAndNoNoticeFollows) {
     const PanelMonitorRecord record = Polled();
-    SimFaults faults;
-    faults.silentAfterAccesses = 0;
-    unit->SetFaults(faults);
+    GoSilent();
     responder.answerMessage(IDOK);
     const PositioningOutcome outcome = RunPositioningRequest(unitLink, Axes(), record, 1);
     EXPECT_NE(outcome.result, 0);
@@ -167,19 +165,13 @@ struct AskedWhileFree {
 
 TEST_F(PositioningRequestTest, AFailedStartingTableWriteAsksWithTheLinkFreeContinueWritesTheSameAxisAgain) {
     AskedWhileFree asked{unitLink, {}};
-    int questions = 0;
-    UnitLinkWindows windows;
-    windows.commError = [&](QWidget*, const QString&) {
+    AnswerLinkQuestions([&](int question) {
         asked.lockFree.push_back(asked.LockFree());
-        // The unit answers again from now on.
-        if (++questions == 2)
+        if (question == 2)
             unit->SetFaults({});
         return 1;
-    };
-    unitLink.SetWindows(windows);
-    SimFaults faults;
-    faults.silentAfterAccesses = 0;
-    unit->SetFaults(faults);
+    });
+    GoSilent();
     ClearAccesses();
     ASSERT_TRUE(WriteStartingTables(unitLink, Axes(), 0, 5));
     EXPECT_EQ(questions, 2);
@@ -190,17 +182,11 @@ TEST_F(PositioningRequestTest, AFailedStartingTableWriteAsksWithTheLinkFreeConti
 }
 
 TEST_F(PositioningRequestTest, EndGivesUpAtOnceAndWritesNoOtherMember) {
-    int questions = 0;
-    UnitLinkWindows windows;
-    windows.commError = [&](QWidget*, const QString&) {
-        ++questions;
+    AnswerLinkQuestions([this](int) {
         unit->SetFaults({});
         return 2;
-    };
-    unitLink.SetWindows(windows);
-    SimFaults faults;
-    faults.silentAfterAccesses = 0;
-    unit->SetFaults(faults);
+    });
+    GoSilent();
     ClearAccesses();
     EXPECT_FALSE(WriteStartingTables(unitLink, Axes(), 1, 9));
     EXPECT_EQ(questions, 1);

@@ -179,23 +179,20 @@ TEST_F(PositioningPanelTest, TheStartingTableIsAskedFrom1To600AndWrittenForTheWh
 }
 
 TEST_F(PositioningPanelTest, EndInTheStartingTablesQuestionEndsThePanelWithThree) {
-    UnitLinkWindows windows;
-    windows.commError = [this](QWidget*, const QString&) {
+    AnswerLinkQuestions([this](int) {
         unit->SetFaults({});
         return 2;
-    };
-    unitLink.SetWindows(windows);
+    });
     responder.answerDialog(IDD_VALUE_INPUT, [this](QObject* shown) {
         auto* input = dynamic_cast<CValueInputDlg*>(shown);
-        SimFaults faults;
-        faults.silentAfterAccesses = 0;
-        unit->SetFaults(faults);
+        GoSilent();
         Type(*input, "7");
         return input->result();
     });
     Click(kRowStartingTableChange, kSingleColumn);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->result(), kToolOprCommFailed);
+    EXPECT_EQ(questions, 1);
     EXPECT_EQ(unit->Peek(unitwords::StartingTable(kSingleAxis)), 1);
 }
 
