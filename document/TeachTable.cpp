@@ -1,5 +1,6 @@
 #include "document/TeachTable.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "document/VelmoraDoc.h"
