@@ -32,6 +32,13 @@ constexpr int kRowStartingTableChange = 8;
 constexpr int kRowOperate = 9;
 constexpr int kRowTeachTable = 11;
 constexpr int kRowTeaching = 12;
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kUnderThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
 // Group A's axes come first; axis 3 stands alone in the third column.
 constexpr int kSingleColumn = 2;
 
@@ -232,7 +239,7 @@ struct TeachingPanelTest : PanelEvents {
     }
 };
 
-TEST_F(TeachingPanelTest, TeachingTableFiveTakesTheCurrentValueIntoTheProjectAndDumpShowsItAfterSave) {
+TEST_F(TeachingPanelTest, TeachingTableFiveTakesTheCurrentValueIntoTheProject) {
     Open();
     EXPECT_EQ(panel->windowTitle(), Resources::LoadString(IDS_PANEL_TEACHING_CAPTION));
     EXPECT_EQ(Text(kRowCurrentValue, kColumn), "-1200");
@@ -253,7 +260,14 @@ TEST_F(TeachingPanelTest, TeachingTableFiveTakesTheCurrentValueIntoTheProjectAnd
     Click(kRowTeaching, kColumn);
     EXPECT_EQ(shownFirst, "5");
     EXPECT_TRUE(responder.messages.empty());
+}
 
+TEST_F(TeachingPanelTest, AfterSaveVelmoraCliDumpShowsTheTaughtTable) {
+    if (kUnderThreadSanitizer)
+        GTEST_SKIP() << "the sanitizer stops a process that starts threads after it has forked";
+    Open();
+    AnswerInput({"5"});
+    Click(kRowTeaching, kColumn);
     QTemporaryDir dir;
     const QString path = dir.filePath("taught.vlm");
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -349,6 +363,27 @@ TEST_F(ConsoleButtonsTest, PositioningAndTeachingOpenTheirPanels) {
     // Without a project to write into, Teaching stays off.
     CToolOprConsoleDlg bare(unitLink, Axes(), 1, nullptr, &host);
     EXPECT_FALSE(FindControlAs<QPushButton>(&bare, IDC_TOOL_TEACHING)->isEnabled());
+}
+
+// The panels' Help buttons open pages that are there in both languages, under the panel's title.
+TEST(PositioningPanelsHelp, BothPagesAreThereInEachLanguageUnderThePanelsCaption) {
+    const struct {
+        UINT context;
+        const char* en;
+        const char* ja;
+    } pages[] = {
+        {IDH_POSITIONING_PANEL, "Tool operation - Positioning", "ツール操作 - 位置決め"},
+        {IDH_TEACHING_PANEL, "Tool operation - Teaching", "ツール操作 - ティーチング"},
+    };
+    for (const auto& p : pages) {
+        for (const auto& [language, title] : {std::pair{"en", p.en}, std::pair{"ja", p.ja}}) {
+            QFile page(QStringLiteral(VELMORA_BIN_DIR "/help/%1/%2.html").arg(QLatin1String(language)).arg(p.context));
+            ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+            EXPECT_TRUE(
+                QString::fromUtf8(page.readAll()).contains(QStringLiteral("<h1>%1</h1>").arg(QString::fromUtf8(title))))
+                << page.fileName().toStdString();
+        }
+    }
 }
 
 }  // namespace
