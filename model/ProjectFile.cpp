@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
 
@@ -249,26 +250,14 @@ int takeSlotRecords(ByteReader& r, std::array<const char*, kPosSlotCount>& recor
     return 0;
 }
 
-// A comment that fits a short string (almost every one) is copied as a whole short buffer and
-// then cut: a copy of a known length needs no library call, which would cost as much as the rest
-// of the slot. The bytes copied past the comment must still lie in the file.
-std::string commentFrom(const char* text, std::size_t length, const char* end) {
-    constexpr std::size_t kShort = 15;
-    const bool whole = length <= kShort && std::size_t(end - text) >= kShort;
-    std::string comment = whole ? std::string(text, kShort) : std::string(text, length);
-    if (whole)
-        comment.erase(length);
-    return comment;
-}
-
 // The comment of a slot record.
 const char* commentText(const char* record) { return record + 4 + kSlotBlockSize + 2; }
 std::size_t commentLength(const char* record) { return at<std::uint16_t>(record + 4, kSlotBlockSize); }
 
-[[gnu::always_inline]] inline PosSlot slotFrom(const char* record, std::string comment) {
+// The slot's fields but its comment, all read before any is written (the file bytes could alias
+// the slot), so that neighbouring fields are stored together.
+[[gnu::always_inline]] inline void readSlotFields(PosSlot& slot, const char* record) {
     const char* b = record + 4;
-    // Everything is read before the slot is written (the file bytes could alias it), so that
-    // neighbouring fields are stored together.
     const auto controlMethod = at<std::uint8_t>(b, 0);
     const auto jumpTableNo = at<std::uint16_t>(b, 1);
     const auto interpolation = at<std::uint8_t>(b, 3);
@@ -281,34 +270,54 @@ std::size_t commentLength(const char* record) { return at<std::uint16_t>(record 
     const auto speed = at<std::int64_t>(b, 30);
     const auto dwellTime = at<std::uint32_t>(b, 38);
     const auto auxCode = at<std::uint32_t>(b, 42);
-    return PosSlot{
-        .m_controlMethod = controlMethod,
-        .m_jumpTableNo = jumpTableNo,
-        .m_interpolation = interpolation,
-        .m_absInc = absInc,
-        .m_movement = movement,
-        .m_auxPoint = auxPoint,
-        .m_accelPattern = accelPattern,
-        .m_accelTime = accelTime,
-        .m_decelTime = decelTime,
-        .m_speed = speed,
-        .m_dwellTime = dwellTime,
-        .m_auxCode = auxCode,
-        .m_comment = std::move(comment),
-    };
+    slot.m_controlMethod = controlMethod;
+    slot.m_jumpTableNo = jumpTableNo;
+    slot.m_interpolation = interpolation;
+    slot.m_absInc = absInc;
+    slot.m_movement = movement;
+    slot.m_auxPoint = auxPoint;
+    slot.m_accelPattern = accelPattern;
+    slot.m_accelTime = accelTime;
+    slot.m_decelTime = decelTime;
+    slot.m_speed = speed;
+    slot.m_dwellTime = dwellTime;
+    slot.m_auxCode = auxCode;
 }
 
-// A long comment goes into the storage of a replaced table's comment when there is one: most
-// comments of a table reloaded are as long as before, and their storage then needs no heap.
-std::string commentOf(const char* record, std::string* replaced, const char* end) {
+// A comment that fits a short string (almost every one) is made where it lies from a whole short
+// buffer and then cut: a copy of a known length needs no library call, which would cost as much
+// as the rest of the slot, and neither does a string that is never moved. The bytes copied past
+// the comment must still lie in the file. A longer one goes into the storage the slot's comment
+// had, which a table reloaded mostly fits.
+[[gnu::always_inline]] inline void readComment(std::string& comment, const char* record, const char* end) {
     constexpr std::size_t kShort = 15;
+    const char* text = commentText(record);
     const std::size_t length = commentLength(record);
-    if (replaced && length > kShort && replaced->capacity() > kShort) {
-        std::string comment = std::move(*replaced);
-        comment.assign(commentText(record), length);
-        return comment;
+    if (length > kShort || std::size_t(end - text) < kShort) {
+        comment.assign(text, length);
+        return;
     }
-    return commentFrom(commentText(record), length, end);
+    std::destroy_at(&comment);
+    ::new (static_cast<void*>(&comment)) std::string(text, kShort);
+    comment.erase(length);
+}
+
+// A row of a table replaced before is filled again in place, a new one only where there is none:
+// neither a row nor a long comment's storage then goes back to the heap and comes from it again.
+std::unique_ptr<CPosData> rowFrom(std::unique_ptr<CPosData> row, const std::array<const char*, kPosSlotCount>& records,
+                                  int slotCount, const char* end) {
+    if (!row)
+        row = std::make_unique<CPosData>();
+    for (int k = 0; k < kPosSlotCount; ++k) {
+        PosSlot& slot = row->Slots()[std::size_t(k)];
+        if (k >= slotCount) {
+            slot = PosSlot();
+            continue;
+        }
+        readSlotFields(slot, records[std::size_t(k)]);
+        readComment(slot.m_comment, records[std::size_t(k)], end);
+    }
+    return row;
 }
 
 int readRows(ByteReader& r, ConfigDataSet& set) {
@@ -325,13 +334,10 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
         int slotCount = 0;
         if (const int rc = takeSlotRecords(r, records, slotCount))
             return rc;
-        CPosData* replaced = std::size_t(i) < set.m_spareRows.size() ? set.m_spareRows[std::size_t(i)].get() : nullptr;
-        set.m_posList.push_back(std::make_unique<CPosData>(std::in_place, [&](std::size_t k) {
-            if (int(k) >= slotCount)
-                return PosSlot();
-            std::string* comment = replaced ? &replaced->Slots()[k].m_comment : nullptr;
-            return slotFrom(records[k], commentOf(records[k], comment, r.end()));
-        }));
+        std::unique_ptr<CPosData> spare;
+        if (std::size_t(i) < set.m_spareRows.size())
+            spare = std::move(set.m_spareRows[std::size_t(i)]);
+        set.m_posList.push_back(rowFrom(std::move(spare), records, slotCount, r.end()));
     }
     set.m_spareRows.clear();
     return 0;

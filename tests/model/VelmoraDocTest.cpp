@@ -493,6 +493,23 @@ QByteArray ProjectWith(int rows, std::size_t commentLength, char fill) {
     return Save(*doc);
 }
 
+// One row of three slots with long comments: a row filled again in place must take the
+// defaults in the other five, not what the row it refills held there.
+QByteArray OneRowOfThreeSlots() {
+    auto doc = RichDoc();
+    doc->m_posList.resize(1);
+    for (int k = 0; k < kPosSlotCount; ++k)
+        doc->GetRow(0)->SetComment(k, std::string(30, 'm'));
+    QByteArray bytes = Save(*doc, kChunkAxisInfo | kChunkParams | kChunkRows);
+    const qsizetype first = ChunkOffset(bytes, 2) + 4;
+    qsizetype end = first;
+    for (int k = 0; k < 3; ++k)
+        end += 4 + qsizetype(ReadAt<std::uint32_t>(bytes, end));
+    bytes.truncate(end);
+    WriteAt<std::uint16_t>(bytes, first - 2, 3);
+    return bytes;
+}
+
 }  // namespace
 
 // A document opened after another fills the comments' storage of the rows it replaced: every
@@ -523,6 +540,22 @@ TEST_F(VelmoraDocTest, EveryOpenGivesTheRowsOfAFreshOpen) {
             EXPECT_EQ(Save(*doc), file) << c.name;
         }
     }
+}
+
+TEST_F(VelmoraDocTest, ARowOfFewerSlotsOpenedAfterFullRowsHasTheDefaultsInTheRest) {
+    auto doc = NewDoc();
+    ASSERT_EQ(Load(ProjectWith(600, 50, 'l'), doc.get()), 0);
+    ASSERT_EQ(Load(ProjectWith(600, 60, 'n'), doc.get()), 0);
+    const QByteArray file = OneRowOfThreeSlots();
+    ASSERT_EQ(Load(file, doc.get()), 0);
+    auto fresh = NewDoc();
+    ASSERT_EQ(Load(file, fresh.get()), 0);
+    ASSERT_EQ(doc->GetRowCount(), 1);
+    EXPECT_TRUE(*doc->GetRow(0) == *fresh->GetRow(0));
+    for (int k = 0; k < kPosSlotCount; ++k)
+        EXPECT_EQ(doc->GetRow(0)->GetComment(k), k < 3 ? std::string(30, 'm') : std::string()) << k;
+    for (int k = 3; k < kPosSlotCount; ++k)
+        EXPECT_EQ(doc->GetRow(0)->Slots()[std::size_t(k)], PosSlot()) << k;
 }
 
 TEST_F(VelmoraDocTest, AFailedOpenAfterAnotherKeepsTheDocument) {
