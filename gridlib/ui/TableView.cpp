@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "GridMessageBoxes.h"
+#include "GridScrollBar.h"
 #include "TableViewAccessSource.h"
 #include "platform/Modal.h"
 #include "velgrid/SwitchAppRes.h"
@@ -31,6 +32,8 @@ CTableView::CTableView(QWidget* parent) : QAbstractScrollArea(parent), m_wndShee
     // that the press can end the editor as Enter would before the view takes the focus.
     setFocusPolicy(Qt::TabFocus);
     setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -351,9 +354,14 @@ void CTableView::SetWindowText(const char* text) {
 }
 
 int CTableView::GetLineHeaderWidth() const {
-    const int width =
-        QFontMetrics(m_wndLineHeader.m_font).horizontalAdvance(m_wndLineHeader.m_strCorner) + 2 * m_nLineHeight + 1;
-    return std::max(width, 60);
+    LineHeaderWidth& cached = m_lineHeaderWidth;
+    if (cached.lineHeight != m_nLineHeight || cached.corner != m_wndLineHeader.m_strCorner ||
+        cached.font != m_wndLineHeader.m_font) {
+        cached = {m_wndLineHeader.m_font, m_wndLineHeader.m_strCorner, m_nLineHeight, 0};
+        const int width = QFontMetrics(cached.font).horizontalAdvance(cached.corner) + 2 * m_nLineHeight + 1;
+        cached.width = std::max(width, 60);
+    }
+    return cached.width;
 }
 
 // ---- geometry ----------------------------------------------------------------------------

@@ -246,6 +246,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The line header's width as last measured, and what it was measured from: every scroll and
+    // paint asks for it, and measuring the title shapes it.
+    struct LineHeaderWidth {
+        QFont font;
+        QString corner;
+        int lineHeight = -1;
+        int width = 0;
+    };
+    mutable LineHeaderWidth m_lineHeaderWidth;
+
     CSheetObj* CurrentSheet() const { return m_sheets.GetSheet(GetSelSheet()); }
     void OnSize(int width, int height);
     void HideEditors();
