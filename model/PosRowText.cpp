@@ -26,17 +26,7 @@ constexpr InterpolationLetterCode kInterpolation[] = {
 char absIncLetter(std::int8_t v) { return v == 1 ? 'A' : 'I'; }
 char patternLetter(std::uint8_t v) { return v == 1 ? 'S' : 'L'; }
 
-// Cells are a few bytes long: a plain loop beats a library copy for them.
-void appendShort(std::string& out, std::string_view text) {
-    for (char c : text)
-        out.push_back(c);
-}
-
-void appendInt(std::string& out, std::int64_t v) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    appendShort(out, std::string_view(buf, std::size_t(r.ptr - buf)));
-}
+char* writeInt(char* out, std::int64_t v) { return std::to_chars(out, out + 20, v).ptr; }
 
 // A TAB or a line end in a comment (a project file can hold them) would split the line text:
 // every control character shows as its control picture, U+2400 + code (U+2421 for DEL).
@@ -47,22 +37,36 @@ bool isControl(char c) {
 
 bool hasControl(std::string_view text) { return std::any_of(text.begin(), text.end(), isControl); }
 
-void appendVisibleComment(std::string& out, std::string_view comment) {
+// Three bytes for each control character at most.
+std::size_t visibleCommentMaxChars(std::string_view comment) { return 3 * comment.size(); }
+
+char* writeVisibleComment(char* out, std::string_view comment) {
     // Almost every comment has none: one copy then.
-    if (!hasControl(comment)) {
-        out.append(comment);
-        return;
-    }
+    if (!hasControl(comment))
+        return std::copy(comment.begin(), comment.end(), out);
     for (char c : comment) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && u != 0x7F) {
-            out.push_back(c);
+            *out++ = c;
             continue;
         }
-        out.push_back('\xE2');
-        out.push_back('\x90');
-        out.push_back(char(u == 0x7F ? 0xA1 : 0x80 + u));
+        *out++ = '\xE2';
+        *out++ = '\x90';
+        *out++ = char(u == 0x7F ? 0xA1 : 0x80 + u);
     }
+    return out;
+}
+
+// Text written by a writer at the end of out, which first gets room for the most it writes.
+template <class Write>
+void appendWritten(std::string& out, std::size_t room, Write&& write) {
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    out.resize(std::size_t(write(out.data() + start) - out.data()));
+}
+
+void appendVisibleComment(std::string& out, std::string_view comment) {
+    appendWritten(out, visibleCommentMaxChars(comment), [&](char* p) { return writeVisibleComment(p, comment); });
 }
 
 }  // namespace
@@ -231,13 +235,24 @@ namespace {
     return out;
 }
 
-[[gnu::always_inline]] inline void appendCell(std::string& out, const RowCell& cell) {
+std::size_t cellMaxChars(const RowCell& cell) {
     switch (cell.kind) {
-    case RowCell::Kind::Letter: out.push_back(cell.letter); break;
-    case RowCell::Kind::Amount: AppendScaledDecimal(out, cell.decimals, cell.number); break;
-    case RowCell::Kind::Word: appendInt(out, cell.number); break;
-    case RowCell::Kind::Text: appendVisibleComment(out, cell.text); break;
+    case RowCell::Kind::Letter: return 1;
+    case RowCell::Kind::Amount: return ScaledDecimalMaxChars(cell.decimals);
+    case RowCell::Kind::Word: return 20;
+    case RowCell::Kind::Text: return visibleCommentMaxChars(cell.text);
     }
+    return 0;
+}
+
+[[gnu::always_inline]] inline char* writeCell(char* out, const RowCell& cell) {
+    switch (cell.kind) {
+    case RowCell::Kind::Letter: *out++ = cell.letter; return out;
+    case RowCell::Kind::Amount: return WriteScaledDecimal(out, cell.decimals, cell.number);
+    case RowCell::Kind::Word: return writeInt(out, cell.number);
+    case RowCell::Kind::Text: return writeVisibleComment(out, cell.text);
+    }
+    return out;
 }
 
 }  // namespace
@@ -246,20 +261,30 @@ RowCells RowCellsOf(AxisEntry entry, const CPosData& row, RowDecimals decimals) 
     return rowCells(entry, row, decimals);
 }
 
-void AppendRowCell(std::string& out, const RowCell& cell) { appendCell(out, cell); }
+void AppendRowCell(std::string& out, const RowCell& cell) {
+    appendWritten(out, cellMaxChars(cell), [&](char* p) { return writeCell(p, cell); });
+}
 
+// The whole line written in one piece: room for the most each cell can take, then each cell
+// written where it goes, with no check of the room per byte.
 std::string FormatRow(AxisEntry entry, const CPosData& row, RowDecimals decimals) {
     const RowCells cells = rowCells(entry, row, decimals);
     if (cells.count == 0)
         return std::string();
+    std::size_t room = 2;
+    for (int i = 0; i < cells.count; ++i)
+        room += cellMaxChars(cells.cells[std::size_t(i)]) + 1;
     std::string out;
-    out.reserve(128);
-    for (int i = 0; i < cells.count; ++i) {
-        if (i)
-            out.push_back(kTab);
-        appendCell(out, cells.cells[std::size_t(i)]);
-    }
-    out.append("\r\n");
+    appendWritten(out, room, [&](char* p) {
+        for (int i = 0; i < cells.count; ++i) {
+            if (i)
+                *p++ = kTab;
+            p = writeCell(p, cells.cells[std::size_t(i)]);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        return p;
+    });
     return out;
 }
 

@@ -24,13 +24,15 @@ std::uint64_t PosFieldMask(AxisEntry entry);
 int RowMembers(AxisEntry entry, AxisIndex (&members)[kMaxGroupAxes]);
 
 // One cell of a row's line before it is text.
+// No defaults: each cell of a line is given whole before it is read, and clearing all sixteen of a
+// line's cells first costs as much as formatting the line.
 struct RowCell {
     enum class Kind { Letter, Amount, Word, Text };
-    Kind kind = Kind::Text;
-    char letter = 0;
+    Kind kind;
+    char letter;
     // Amount: scaled by decimals; Word: shown as a signed 32-bit number.
-    std::int64_t number = 0;
-    int decimals = 0;
+    std::int64_t number;
+    int decimals;
     std::string_view text;
 };
 

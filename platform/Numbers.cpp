@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -70,30 +71,35 @@ bool ParseScaledDecimal(std::string_view text, int decimals, std::int64_t& value
     return true;
 }
 
-void AppendScaledDecimal(std::string& out, int decimals, std::int64_t value) {
+char* WriteScaledDecimal(char* out, int decimals, std::int64_t value) {
     if (decimals < 0)
-        return;
+        return out;
     const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - std::uint64_t(value) : std::uint64_t(value);
     char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
-    const std::string_view digits(buffer, std::size_t(end - buffer));
+    const char* const begin = buffer;
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    const std::size_t digits = std::size_t(end - begin);
     if (value < 0)
-        out.push_back('-');
+        *out++ = '-';
     const std::size_t places = std::size_t(decimals);
-    if (places == 0) {
-        out.append(digits);
-        return;
-    }
+    if (places == 0)
+        return std::copy(begin, end, out);
     // At least one digit before the point, zeros after it up to the digits.
-    if (digits.size() <= places) {
-        out.append("0.");
-        out.append(places - digits.size(), '0');
-        out.append(digits);
-        return;
+    if (digits <= places) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, places - digits, '0');
+        return std::copy(begin, end, out);
     }
-    out.append(digits.substr(0, digits.size() - places));
-    out.push_back('.');
-    out.append(digits.substr(digits.size() - places));
+    out = std::copy(begin, end - places, out);
+    *out++ = '.';
+    return std::copy(end - places, end, out);
+}
+
+void AppendScaledDecimal(std::string& out, int decimals, std::int64_t value) {
+    const std::size_t start = out.size();
+    out.resize(start + ScaledDecimalMaxChars(decimals));
+    out.resize(std::size_t(WriteScaledDecimal(out.data() + start, decimals, value) - out.data()));
 }
 
 std::string FormatScaledDecimal(int decimals, std::int64_t value) {

@@ -64,6 +64,8 @@ TEST(FormatScaledDecimal, PadsInsertsPointAndSigns) {
         {3, -5, "-0.005"}, {1, 10, "1.0"}, {-1, 7, ""},
         {0, std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
         {4, std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+        {25, -7, "-0.0000000000000000000000007"},
+        {19, std::numeric_limits<std::int64_t>::min(), "-0.9223372036854775808"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatScaledDecimal(c.decimals, c.value), c.text);
