@@ -10,25 +10,32 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool ParseInt64(std::string_view text, std::int64_t& value, bool digitsOnly) {
-    if (text.empty())
+namespace {
+
+// The digits of head and tail read as one number, as if they were one text: a sign is allowed
+// only at the very start of head (of tail when head is empty).
+bool parseJoined(std::string_view head, std::string_view tail, std::int64_t& value, bool digitsOnly) {
+    if (head.empty() && tail.empty())
         return false;
-    bool negative = false;
-    std::size_t i = 0;
-    if (!digitsOnly && text[0] == '-') {
-        negative = true;
-        i = 1;
-    }
-    // Accumulate as a negative number so that the most negative value fits.
+    std::string_view& first = head.empty() ? tail : head;
+    const bool negative = !digitsOnly && first.front() == '-';
+    if (negative)
+        first.remove_prefix(1);
+    // Accumulate as a negative number so that the most negative value fits; the first 18 digits
+    // always fit.
     std::int64_t acc = 0;
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    for (; i < text.size(); ++i) {
-        if (!isDigit(text[i]))
-            return false;
-        const int digit = text[i] - '0';
-        if (acc < (kMin + digit) / 10)
-            return false;
-        acc = acc * 10 - digit;
+    constexpr int kAlwaysFit = std::numeric_limits<std::int64_t>::digits10;
+    int digits = 0;
+    for (const std::string_view part : {head, tail}) {
+        for (const char c : part) {
+            if (!isDigit(c))
+                return false;
+            const int digit = c - '0';
+            if (++digits > kAlwaysFit && acc < (kMin + digit) / 10)
+                return false;
+            acc = acc * 10 - digit;
+        }
     }
     if (!negative) {
         if (acc == kMin)
@@ -39,28 +46,34 @@ bool ParseInt64(std::string_view text, std::int64_t& value, bool digitsOnly) {
     return true;
 }
 
+}  // namespace
+
+bool ParseInt64(std::string_view text, std::int64_t& value, bool digitsOnly) {
+    return parseJoined(text, std::string_view(), value, digitsOnly);
+}
+
+// The text is read where it lies: the digits before the point and those after it (less trailing
+// zeros beyond the decimals) are one number, scaled up by the decimals not written.
 bool ParseScaledDecimal(std::string_view text, int decimals, std::int64_t& value) {
     if (decimals < 0)
         return false;
-    std::string work(text);
+    std::string_view whole = text;
+    std::string_view fraction;
     int missing = decimals;
-    const std::size_t dot = work.find('.');
-    if (dot != std::string::npos) {
-        std::size_t end = work.size();
-        int after = int(end - dot - 1);
-        if (after > decimals) {
-            while (end > dot + 1 && work[end - 1] == '0')
-                --end;
-            work.resize(end);
-            after = int(end - dot - 1);
-            if (after > decimals)
+    const auto dot = std::find(text.begin(), text.end(), '.');
+    if (dot != text.end()) {
+        whole = std::string_view(text.begin(), dot);
+        fraction = std::string_view(dot + 1, text.end());
+        if (int(fraction.size()) > decimals) {
+            while (!fraction.empty() && fraction.back() == '0')
+                fraction.remove_suffix(1);
+            if (int(fraction.size()) > decimals)
                 return false;
         }
-        work.erase(dot, 1);
-        missing = decimals - after;
+        missing = decimals - int(fraction.size());
     }
     std::int64_t v = 0;
-    if (!ParseInt64(work, v, false))
+    if (!parseJoined(whole, fraction, v, false))
         return false;
     for (int i = 0; i < missing; ++i) {
         if (v > std::numeric_limits<std::int64_t>::max() / 10 || v < std::numeric_limits<std::int64_t>::min() / 10)

@@ -45,6 +45,8 @@ TEST(ParseScaledDecimal, ScalesByMissingPlacesAndDropsTrailingZeros) {
         {"12.0", 0, true, 12},   {"12.5", 0, false, 0},   {"0.00000", 3, true, 0},
         {".5", 1, true, 5},      {".", 1, false, 0},      {"1.2.3", 3, false, 0},
         {"abc", 1, false, 0},    {"", 2, false, 0},       {"-", 1, true, 0},
+        {"-.5", 1, true, -5},    {"-.", 1, true, 0},      {"5-", 1, false, 0},
+        {"1.5-", 2, false, 0},   {"-1.50", 1, true, -15}, {"-1.500", 1, true, -15},
         {"92233720368547758.07", 2, true, std::numeric_limits<std::int64_t>::max()},
         {"92233720368547758.08", 2, false, 0},
         {"922337203685477581", 2, false, 0},
