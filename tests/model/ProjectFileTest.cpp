@@ -223,12 +223,7 @@ TEST_F(ProjectFileTest, ARowOfFewerSlotsKeepsTheDefaultsInTheRest) {
     const PosList rows = Rows(1);
     QByteArray bytes = Save(ProjectContent{config, params, rows, widths, "", ""}, kChunkAxisInfo | kChunkParams | kChunkRows);
     // Three slot records of the one row, the rest cut off.
-    const qsizetype first = ChunkOffset(bytes, 2) + 4;
-    qsizetype end = first;
-    for (int k = 0; k < 3; ++k)
-        end += 4 + qsizetype(ReadAt<std::uint32_t>(bytes, end));
-    bytes.truncate(end);
-    WriteAt<std::uint16_t>(bytes, first - 2, 3);
+    KeepFirstSlotsOfTheOnlyRow(bytes, 3);
 
     ConfigDataSet set;
     ASSERT_EQ(Load(bytes, nullptr, &set), 0);

@@ -98,4 +98,15 @@ inline qsizetype ChunkOffset(const QByteArray& bytes, int i) {
     return qsizetype(ReadAt<std::uint32_t>(bytes, DirEntry(i) + 3));
 }
 
+// A saved file of one row whose rows chunk is the last one, cut after the row's first count
+// slot records, the row's slot count set to match.
+inline void KeepFirstSlotsOfTheOnlyRow(QByteArray& bytes, int count) {
+    const qsizetype first = ChunkOffset(bytes, 2) + 4;
+    qsizetype end = first;
+    for (int k = 0; k < count; ++k)
+        end += 4 + qsizetype(ReadAt<std::uint32_t>(bytes, end));
+    bytes.truncate(end);
+    WriteAt<std::uint16_t>(bytes, first - 2, std::uint16_t(count));
+}
+
 }  // namespace projecttest

@@ -501,12 +501,7 @@ QByteArray OneRowOfThreeSlots() {
     for (int k = 0; k < kPosSlotCount; ++k)
         doc->GetRow(0)->SetComment(k, std::string(30, 'm'));
     QByteArray bytes = Save(*doc, kChunkAxisInfo | kChunkParams | kChunkRows);
-    const qsizetype first = ChunkOffset(bytes, 2) + 4;
-    qsizetype end = first;
-    for (int k = 0; k < 3; ++k)
-        end += 4 + qsizetype(ReadAt<std::uint32_t>(bytes, end));
-    bytes.truncate(end);
-    WriteAt<std::uint16_t>(bytes, first - 2, 3);
+    KeepFirstSlotsOfTheOnlyRow(bytes, 3);
     return bytes;
 }
 
