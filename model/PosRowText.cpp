@@ -105,7 +105,7 @@ public:
         if (m_done)
             return false;
         const char* p = m_next;
-        while (p != m_end && *p != '\t' && *p != '\r' && *p != '\n' && *p != '\0')
+        while (p != m_end && !kEndsCell[static_cast<unsigned char>(*p)])
             ++p;
         cell = std::string_view(m_next, std::size_t(p - m_next));
         if (p == m_end || *p != '\t')
@@ -116,6 +116,13 @@ public:
     }
 
 private:
+    // One look-up a byte instead of four comparisons.
+    static constexpr std::array<bool, 256> kEndsCell = [] {
+        std::array<bool, 256> ends{};
+        for (const char c : {'\t', '\r', '\n', '\0'})
+            ends[static_cast<unsigned char>(c)] = true;
+        return ends;
+    }();
     const char* m_next;
     const char* m_end;
     bool m_done = false;
@@ -171,15 +178,21 @@ std::uint8_t InterpolationCodeOf(char letter) {
     return 0x00;
 }
 
+// The axes are counted as they are taken: every line asks, and a population count is a library
+// call where the processor's instruction is not assumed.
 int RowMembers(AxisEntry entry, AxisIndex (&members)[kMaxGroupAxes]) {
     const int n = EntryAxisCount(entry);
     const std::uint32_t mask = EntryMask(entry) & 0xFFu;
-    if (n < 1 || n > kMaxGroupAxes || std::popcount(mask) != n)
+    if (n < 1 || n > kMaxGroupAxes)
         return 0;
+    AxisIndex taken[kMaxAxes];
     int i = 0;
     for (int k = 0; k < kMaxAxes; ++k)
         if (mask & (1u << k))
-            members[i++] = k;
+            taken[i++] = k;
+    if (i != n)
+        return 0;
+    std::copy(taken, taken + n, members);
     return n;
 }
 

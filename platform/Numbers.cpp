@@ -27,7 +27,7 @@ bool parseJoined(std::string_view head, std::string_view tail, std::int64_t& val
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr int kAlwaysFit = std::numeric_limits<std::int64_t>::digits10;
     int digits = 0;
-    for (const std::string_view part : {head, tail}) {
+    const auto take = [&](std::string_view part) {
         for (const char c : part) {
             if (!isDigit(c))
                 return false;
@@ -36,7 +36,10 @@ bool parseJoined(std::string_view head, std::string_view tail, std::int64_t& val
                 return false;
             acc = acc * 10 - digit;
         }
-    }
+        return true;
+    };
+    if (!take(head) || !take(tail))
+        return false;
     if (!negative) {
         if (acc == kMin)
             return false;
