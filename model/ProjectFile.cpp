@@ -230,26 +230,6 @@ int readParams(ByteReader& r, ConfigDataSet& set) {
     return 0;
 }
 
-// The slot records of one row: the record length, the slot block, the comment length and the
-// comment. Every record is checked before the row is built from them.
-int takeSlotRecords(ByteReader& r, std::array<const char*, kPosSlotCount>& records, int& count) {
-    std::uint16_t slotCount = 0;
-    // A row of more than eight slots has no place in the model: the file is not one of ours.
-    if (!r.get(slotCount) || slotCount > kPosSlotCount)
-        return kProjectDamaged;
-    for (int k = 0; k < slotCount; ++k) {
-        const char* p = r.take(4 + kSlotBlockSize + 2);
-        if (!p)
-            return kProjectDamaged;
-        const auto commentLength = at<std::uint16_t>(p, 4 + kSlotBlockSize);
-        if (at<std::uint32_t>(p, 0) != std::uint32_t(commentLength) + kSlotRecordBase || !r.take(commentLength))
-            return kProjectDamaged;
-        records[std::size_t(k)] = p;
-    }
-    count = slotCount;
-    return 0;
-}
-
 // The comment of a slot record.
 const char* commentText(const char* record) { return record + 4 + kSlotBlockSize + 2; }
 std::size_t commentLength(const char* record) { return at<std::uint16_t>(record + 4, kSlotBlockSize); }
@@ -302,22 +282,30 @@ std::size_t commentLength(const char* record) { return at<std::uint16_t>(record 
     comment.erase(length);
 }
 
-// A row of a table replaced before is filled again in place, a new one only where there is none:
-// neither a row nor a long comment's storage then goes back to the heap and comes from it again.
-std::unique_ptr<CPosData> rowFrom(std::unique_ptr<CPosData> row, const std::array<const char*, kPosSlotCount>& records,
-                                  int slotCount, const char* end) {
-    if (!row)
-        row = std::make_unique<CPosData>();
+// One row: its slot count, then each slot record (the record length, the slot block, the comment
+// length and the comment) checked and read into the slot at once, while it is in the cache. The
+// slots the file leaves out take the defaults.
+int readRow(ByteReader& r, CPosData& row) {
+    std::uint16_t slotCount = 0;
+    // A row of more than eight slots has no place in the model: the file is not one of ours.
+    if (!r.get(slotCount) || slotCount > kPosSlotCount)
+        return kProjectDamaged;
     for (int k = 0; k < kPosSlotCount; ++k) {
-        PosSlot& slot = row->Slots()[std::size_t(k)];
+        PosSlot& slot = row.Slots()[std::size_t(k)];
         if (k >= slotCount) {
             slot = PosSlot();
             continue;
         }
-        readSlotFields(slot, records[std::size_t(k)]);
-        readComment(slot.m_comment, records[std::size_t(k)], end);
+        const char* record = r.take(4 + kSlotBlockSize + 2);
+        if (!record)
+            return kProjectDamaged;
+        const std::size_t length = commentLength(record);
+        if (at<std::uint32_t>(record, 0) != std::uint32_t(length) + kSlotRecordBase || !r.take(length))
+            return kProjectDamaged;
+        readSlotFields(slot, record);
+        readComment(slot.m_comment, record, r.end());
     }
-    return row;
+    return 0;
 }
 
 int readRows(ByteReader& r, ConfigDataSet& set) {
@@ -327,17 +315,18 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
     set.m_posList.clear();
     const int kept = std::min<int>(count, kPosRowCount);
     set.m_posList.reserve(std::size_t(kept));
-    // Each row is built right after its records are checked, while they are still in the cache;
-    // a row that fails is discarded with the others, as if all had been created first.
-    std::array<const char*, kPosSlotCount> records{};
+    // A row of a table replaced before is filled again in place, a new one only where there is
+    // none: neither a row nor a long comment's storage then goes back to the heap and comes from it
+    // again. A row that fails is discarded with the others, as if all had been read first.
     for (int i = 0; i < kept; ++i) {
-        int slotCount = 0;
-        if (const int rc = takeSlotRecords(r, records, slotCount))
-            return rc;
-        std::unique_ptr<CPosData> spare;
+        std::unique_ptr<CPosData> row;
         if (std::size_t(i) < set.m_spareRows.size())
-            spare = std::move(set.m_spareRows[std::size_t(i)]);
-        set.m_posList.push_back(rowFrom(std::move(spare), records, slotCount, r.end()));
+            row = std::move(set.m_spareRows[std::size_t(i)]);
+        if (!row)
+            row = std::make_unique<CPosData>();
+        if (const int rc = readRow(r, *row))
+            return rc;
+        set.m_posList.push_back(std::move(row));
     }
     set.m_spareRows.clear();
     return 0;
