@@ -14,7 +14,8 @@ namespace {
 
 // The digits of head and tail read as one number, as if they were one text: a sign is allowed
 // only at the very start of head (of tail when head is empty).
-bool parseJoined(std::string_view head, std::string_view tail, std::int64_t& value, bool digitsOnly) {
+[[gnu::always_inline]] inline bool parseJoined(std::string_view head, std::string_view tail, std::int64_t& value,
+                                            bool digitsOnly) {
     if (head.empty() && tail.empty())
         return false;
     std::string_view& first = head.empty() ? tail : head;
