@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../MonitorFixture.h"
+#include "PanelFixture.h"
 #include "online/ToolOprSession.h"
 #include "online/ui/HomingPanelDlg.h"
 #include "online/ui/JogPanelDlg.h"
@@ -35,18 +36,11 @@ constexpr int kRowMinus = 9;
 constexpr int kRowErrorCode = 12;
 constexpr int kRowErrorClear = 13;
 
-struct AxisPanelsTest : MonitorFixture {
-    std::unique_ptr<COperationPanelDlg> panel;
-
+struct AxisPanelsTest : PanelFixture<MonitorFixture> {
     void SetUp() override {
         MonitorFixture::SetUp();
         unit->SetToolMode(unitwords::kToolModeHeld);
     }
-    void TearDown() override {
-        panel.reset();
-        MonitorFixture::TearDown();
-    }
-    PanelSetup Options() { return {&host, link.get(), {200, 50}}; }
     template <class Panel>
     void Open(int axes) {
         for (int a = 0; a < axes; ++a)
@@ -54,19 +48,8 @@ struct AxisPanelsTest : MonitorFixture {
         panel = std::make_unique<Panel>(unitLink, IndependentAxes(axes), nullptr, Options());
         Show(*panel);
     }
-    static void Show(QWidget& window) {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    QPoint Cell(int row, int column) const { return panel->Rows().CellRect(row, column).center(); }
     void Press(int row, int column) { QTest::mousePress(panel.get(), Qt::LeftButton, {}, Cell(row, column)); }
     void Release(QPoint at) { QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at); }
-    void Click(int row, int column) { QTest::mouseClick(panel.get(), Qt::LeftButton, {}, Cell(row, column)); }
-    void Key(Qt::Key key) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : panel.get();
-        QTest::keyClick(target, key);
-    }
     void Param16(int axis, UINT byte, WORD value) { unit->Poke(unitwords::ParamBlock(axis) + byte, value); }
     void Param32(int axis, UINT byte, std::uint32_t value) {
         Param16(axis, byte, WORD(value & 0xFFFF));
@@ -77,7 +60,6 @@ struct AxisPanelsTest : MonitorFixture {
         clock->Advance(ms);
         unit->CatchUpWithClock();
     }
-    bool Cycle() { return host.RunCycle(); }
     // The value input's edit gets the text typed as a user would, then OK or Enter.
     void AnswerInput(const QString& text, int* type = nullptr) {
         responder.answerDialog(IDD_VALUE_INPUT, [text, type](QObject* shown) {
@@ -87,18 +69,12 @@ struct AxisPanelsTest : MonitorFixture {
                 return IDCANCEL;
             if (type)
                 *type = int(input->Rule().maximum);
-            input->Edit()->selectAll();
-            QTest::keyClicks(input->Edit(), text);
-            QTest::keyClick(input->Edit(), Qt::Key_Return);
+            Type(*input, text);
             return input->isVisible() ? IDCANCEL : input->result();
         });
     }
-    bool WaitForWatch() {
-        for (int i = 0; i < 10000 && unit->Peek(unitwords::kWatch) != 0xAAAA; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return unit->Peek(unitwords::kWatch) == 0xAAAA;
-    }
 };
+
 
 TEST_F(AxisPanelsTest, HoldingPlusASecondMovesAsTheMotionModelSaysAndTheReleaseStopsIt) {
     Param16(0, p::kJogAccelTime, 100);
@@ -328,24 +304,8 @@ struct ConsolePanelsTest : AxisPanelsTest {
         console.reset();
         AxisPanelsTest::TearDown();
     }
-    // Opens the panel of a console button; the script runs while it is shown.
     int RunPanel(int buttonId, int dialogId, const std::function<void(COperationPanelDlg&)>& script) {
-        int result = -1;
-        responder.answerDialog(dialogId, [&](QObject* shown) {
-            auto* opened = dynamic_cast<COperationPanelDlg*>(shown);
-            EXPECT_TRUE(opened);
-            if (!opened)
-                return IDCANCEL;
-            opened->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
-            script(*opened);
-            result = opened->isVisible() ? -1 : opened->result();
-            return result;
-        });
-        auto* button = FindControlAs<QPushButton>(console.get(), buttonId);
-        EXPECT_TRUE(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-        return result;
+        return RunFromConsole(*console, buttonId, dialogId, script);
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include "../../cli/CliRunner.h"
 #include "../PositioningFixture.h"
+#include "PanelFixture.h"
 #include "online/ToolOprSession.h"
 #include "online/ui/PositioningPanelDlg.h"
 #include "online/ui/TeachingPanelDlg.h"
@@ -42,36 +43,13 @@ constexpr bool kUnderThreadSanitizer = false;
 // Group A's axes come first; axis 3 stands alone in the third column.
 constexpr int kSingleColumn = 2;
 
-struct PanelEvents : PositioningFixture {
-    std::unique_ptr<COperationPanelDlg> panel;
-
-    void TearDown() override {
-        panel.reset();
-        PositioningFixture::TearDown();
-    }
-    PanelSetup Options() { return {&host, link.get(), {200, 50}}; }
-    void Show() {
-        panel->show();
-        panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
-    }
-    QPoint Cell(int row, int column) const { return panel->Rows().CellRect(row, column).center(); }
-    void Click(int row, int column) { QTest::mouseClick(panel.get(), Qt::LeftButton, {}, Cell(row, column)); }
-    void Key(Qt::Key key) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : panel.get();
-        QTest::keyClick(target, key);
-    }
+struct PanelEvents : PanelFixture<PositioningFixture> {
+    void Show() { PanelFixture::Show(*panel); }
     QString Text(int row, int column) const { return panel->CellText(row, column); }
-    bool Cycle() { return host.RunCycle(); }
     // Time passes on the unit, then the panel reads it.
     bool After(int ms) {
         Run(ms);
         return Cycle();
-    }
-    static void Type(CValueInputDlg& input, const QString& text) {
-        input.Edit()->selectAll();
-        QTest::keyClicks(input.Edit(), text);
-        QTest::keyClick(input.Edit(), Qt::Key_Return);
     }
     // The value input answered as a user would: each text typed in turn, then OK or Enter.
     void AnswerInput(const QStringList& texts, QString* title = nullptr, QString* shownFirst = nullptr) {
@@ -89,12 +67,8 @@ struct PanelEvents : PositioningFixture {
             return input->isVisible() ? IDCANCEL : input->result();
         });
     }
-    bool WaitForWatch() {
-        for (int i = 0; i < 10000 && unit->Peek(unitwords::kWatch) != 0xAAAA; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return unit->Peek(unitwords::kWatch) == 0xAAAA;
-    }
 };
+
 
 struct PositioningPanelTest : PanelEvents {
     void SetUp() override {
@@ -332,24 +306,11 @@ struct ConsoleButtonsTest : PanelEvents {
         PanelEvents::TearDown();
     }
     int Open(int buttonId, int dialogId, QString* title) {
-        int result = -1;
-        responder.answerDialog(dialogId, [&](QObject* shown) {
-            auto* opened = dynamic_cast<COperationPanelDlg*>(shown);
-            EXPECT_TRUE(opened);
-            if (!opened)
-                return IDCANCEL;
-            *title = opened->windowTitle();
-            opened->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+        return RunFromConsole(*console, buttonId, dialogId, [&](COperationPanelDlg& opened) {
+            *title = opened.windowTitle();
             EXPECT_TRUE(host.RunCycle());
-            QTest::keyClick(opened, Qt::Key_Escape);
-            result = opened->isVisible() ? -1 : opened->result();
-            return result;
+            QTest::keyClick(&opened, Qt::Key_Escape);
         });
-        auto* button = FindControlAs<QPushButton>(console.get(), buttonId);
-        EXPECT_TRUE(button->isEnabled());
-        QTest::mouseClick(button, Qt::LeftButton);
-        return result;
     }
 };
 
