@@ -18,10 +18,10 @@ namespace {
                                             bool digitsOnly) {
     if (head.empty() && tail.empty())
         return false;
-    std::string_view& first = head.empty() ? tail : head;
-    const bool negative = !digitsOnly && first.front() == '-';
+    // The sign stands before the point only: ".-5" is no number.
+    const bool negative = !digitsOnly && !head.empty() && head.front() == '-';
     if (negative)
-        first.remove_prefix(1);
+        head.remove_prefix(1);
     // Accumulate as a negative number so that the most negative value fits; the first 18 digits
     // always fit.
     std::int64_t acc = 0;

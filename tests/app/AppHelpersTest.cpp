@@ -47,6 +47,7 @@ TEST(ParseScaledDecimal, ScalesByMissingPlacesAndDropsTrailingZeros) {
         {"abc", 1, false, 0},    {"", 2, false, 0},       {"-", 1, true, 0},
         {"-.5", 1, true, -5},    {"-.", 1, true, 0},      {"5-", 1, false, 0},
         {"1.5-", 2, false, 0},   {"-1.50", 1, true, -15}, {"-1.500", 1, true, -15},
+        {".-5", 2, false, 0},    {"1.-5", 2, false, 0},   {"--1", 1, false, 0},
         {"92233720368547758.07", 2, true, std::numeric_limits<std::int64_t>::max()},
         {"92233720368547758.08", 2, false, 0},
         {"922337203685477581", 2, false, 0},
