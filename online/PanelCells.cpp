@@ -75,7 +75,7 @@ MonitorCell PanelValueCell(const PanelMonitorRecord& record, PanelContent conten
     return {};
 }
 
-QString PanelButtonText(const PanelRowSpec& row, const PanelMonitorRecord& record, int axis) {
+QString PanelButtonText(const PanelRowDef& row, const PanelMonitorRecord& record, int axis) {
     const bool running = row.runningTextId != 0 && axis >= 0 && axis < kMonitorAxisCount && record.IsConnected(axis) &&
                          record.IsRunning(axis);
     return Resources::LoadString(running ? row.runningTextId : row.buttonTextId);

@@ -24,7 +24,7 @@ enum class PanelContent : BYTE {
     Button,
 };
 
-struct PanelRowSpec {
+struct PanelRowDef {
     BYTE kind = 0;  // 0: a gap
     BYTE action = 0;
     UINT captionId = 0;
@@ -38,4 +38,4 @@ struct PanelRowSpec {
 BYTE PanelRowFlags(BYTE kind);
 // A value cell of axis index axis (0-based).
 MonitorCell PanelValueCell(const PanelMonitorRecord& record, PanelContent content, int axis, bool stopped);
-QString PanelButtonText(const PanelRowSpec& row, const PanelMonitorRecord& record, int axis);
+QString PanelButtonText(const PanelRowDef& row, const PanelMonitorRecord& record, int axis);

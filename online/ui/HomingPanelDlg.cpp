@@ -9,7 +9,7 @@ namespace {
 
 using C = PanelContent;
 
-constexpr PanelRowSpec kRows[] = {
+constexpr PanelRowDef kRows[] = {
     {kPanelRowHeader, 0, 0, C::Header},
     {kPanelRowValue, 0, IDS_PANEL_ZERO_OFFSET, C::CurrentValue},
     {kPanelRowPushButton, CHomingPanelDlg::kActionZeroOffset, 0, C::Button, IDS_PANEL_CHANGE},

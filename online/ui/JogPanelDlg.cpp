@@ -16,7 +16,7 @@ namespace {
 using C = PanelContent;
 using A = CJogPanelDlg::Action;
 
-constexpr PanelRowSpec kUpperRows[] = {
+constexpr PanelRowDef kUpperRows[] = {
     {kPanelRowHeader, 0, 0, C::Header},
     {kPanelRowValue, 0, IDS_PANEL_ZERO_OFFSET, C::CurrentValue},
     {kPanelRowPushButton, A::kActionZeroOffset, 0, C::Button, IDS_PANEL_CHANGE},
@@ -28,7 +28,7 @@ constexpr PanelRowSpec kUpperRows[] = {
     {kPanelRowHoldButton, A::kActionJogMinus, IDS_PANEL_JOG, C::Button, IDS_PANEL_MINUS},
 };
 
-constexpr PanelRowSpec kJogLowerRows[] = {
+constexpr PanelRowDef kJogLowerRows[] = {
     {},
     {kPanelRowValue, 0, IDS_PANEL_STATE, C::State},
     {kPanelRowValue, 0, IDS_PANEL_ERROR_CODE, C::ErrorCode},
@@ -37,8 +37,8 @@ constexpr PanelRowSpec kJogLowerRows[] = {
     {kPanelRowPushButton, A::kActionWarningClear, 0, C::Button, IDS_PANEL_WARNING_CLEAR},
 };
 
-std::vector<PanelRowSpec> JogRows(std::span<const PanelRowSpec> lower) {
-    std::vector<PanelRowSpec> rows(std::begin(kUpperRows), std::end(kUpperRows));
+std::vector<PanelRowDef> JogRows(std::span<const PanelRowDef> lower) {
+    std::vector<PanelRowDef> rows(std::begin(kUpperRows), std::end(kUpperRows));
     rows.insert(rows.end(), lower.begin(), lower.end());
     return rows;
 }
@@ -51,7 +51,7 @@ CJogPanelDlg::CJogPanelDlg(CUnitLink& link, const CAxisGroupSet& axes, QWidget* 
 }
 
 CJogPanelDlg::CJogPanelDlg(CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent, const PanelSetup& setup,
-                           std::span<const PanelRowSpec> lowerRows, UINT helpContext)
+                           std::span<const PanelRowDef> lowerRows, UINT helpContext)
     : COperationPanelDlg(IDD, link, axes, parent, setup) {
     BuildPanel(JogRows(lowerRows), IDC_JOG_CAPTION, IDC_JOG_SCROLL, IDC_JOG_HELP, helpContext);
 }

@@ -32,7 +32,7 @@ public:
 protected:
     // A panel with rows 1 to 9 of this one and lowerRows after them (from row 10).
     CJogPanelDlg(CUnitLink& link, const CAxisGroupSet& axes, QWidget* parent, const PanelSetup& setup,
-                 std::span<const PanelRowSpec> lowerRows, UINT helpContext);
+                 std::span<const PanelRowDef> lowerRows, UINT helpContext);
 
     int PollOwn(MonitorLink& link, int firstColumn, PanelMonitorRecord& record) override;
     void OnCellPress(BYTE action, const PanelActionInfo& info) override;

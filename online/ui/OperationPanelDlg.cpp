@@ -188,10 +188,10 @@ void COperationPanelDlg::CloseChildDialogs() {
 
 int COperationPanelDlg::DoModal() { return ExecModalDialog(this, m_nDialogId); }
 
-void COperationPanelDlg::BuildPanel(std::span<const PanelRowSpec> rows, int captionId, int scrollId, int helpId,
+void COperationPanelDlg::BuildPanel(std::span<const PanelRowDef> rows, int captionId, int scrollId, int helpId,
                                     UINT helpContext) {
-    m_specs.assign(rows.begin(), rows.end());
-    for (const PanelRowSpec& row : rows)
+    m_rowDefs.assign(rows.begin(), rows.end());
+    for (const PanelRowDef& row : rows)
         m_rows.Add(row.kind, row.action, PanelRowFlags(row.kind));
     const QFontMetrics metrics(m_font);
     const int rowHeight = metrics.height() + 10;
@@ -201,7 +201,7 @@ void COperationPanelDlg::BuildPanel(std::span<const PanelRowSpec> rows, int capt
     for (UINT id : {IDS_MON_STATE_ERROR, IDS_MON_STATE_WARNING, IDS_MON_STATE_ACTIVE, IDS_MON_STATE_INACTIVE,
                     IDS_MON_NOT_CONNECTED})
         columnWidth = std::max(columnWidth, metrics.horizontalAdvance(Resources::LoadString(id)));
-    for (const PanelRowSpec& row : rows) {
+    for (const PanelRowDef& row : rows) {
         for (UINT id : {row.buttonTextId, row.runningTextId})
             if (id)
                 columnWidth = std::max(columnWidth, metrics.horizontalAdvance(Resources::LoadString(id)));
@@ -236,8 +236,8 @@ void COperationPanelDlg::BuildPanel(std::span<const PanelRowSpec> rows, int capt
     SetTableAnchor(caption, scroll, captionWidth);
 }
 
-const PanelRowSpec* COperationPanelDlg::RowSpec(int row) const {
-    return row >= 1 && row <= int(m_specs.size()) ? &m_specs[std::size_t(row - 1)] : nullptr;
+const PanelRowDef* COperationPanelDlg::RowDef(int row) const {
+    return row >= 1 && row <= int(m_rowDefs.size()) ? &m_rowDefs[std::size_t(row - 1)] : nullptr;
 }
 
 int COperationPanelDlg::DefaultCaptionWidth() const {
@@ -301,26 +301,26 @@ bool COperationPanelDlg::AxisRunning() const {
 }
 
 QString COperationPanelDlg::CellText(int row, int column) const {
-    const PanelRowSpec* spec = RowSpec(row);
-    if (!spec)
+    const PanelRowDef* rowDef = RowDef(row);
+    if (!rowDef)
         return QString();
     if (column < 0)
-        return spec->captionId ? Resources::LoadString(spec->captionId) : QString();
+        return rowDef->captionId ? Resources::LoadString(rowDef->captionId) : QString();
     if (column >= VisibleColumns())
         return QString();
     const int axis = AxisOfColumn(column) - 1;
-    switch (spec->content) {
+    switch (rowDef->content) {
     case PanelContent::Header: return m_axes.AxisCaption(m_nFirst + column);
-    case PanelContent::Button: return PanelButtonText(*spec, Record(), axis);
-    default: return PanelValueCell(Record(), spec->content, axis, m_bStopped).text;
+    case PanelContent::Button: return PanelButtonText(*rowDef, Record(), axis);
+    default: return PanelValueCell(Record(), rowDef->content, axis, m_bStopped).text;
     }
 }
 
 CellColours COperationPanelDlg::CellColour(int row, int column) const {
-    const PanelRowSpec* spec = RowSpec(row);
-    if (!spec || column < 0 || column >= VisibleColumns())
+    const PanelRowDef* rowDef = RowDef(row);
+    if (!rowDef || column < 0 || column >= VisibleColumns())
         return CellColours::Face;
-    return PanelValueCell(Record(), spec->content, AxisOfColumn(column) - 1, m_bStopped).colours;
+    return PanelValueCell(Record(), rowDef->content, AxisOfColumn(column) - 1, m_bStopped).colours;
 }
 
 void COperationPanelDlg::ScrollTo(int position) {

@@ -90,8 +90,8 @@ protected:
 
     // The rows, then the table's caption static and scroll bar, the speed rate, Help and Exit,
     // laid out for the panel's font.
-    void BuildPanel(std::span<const PanelRowSpec> rows, int captionId, int scrollId, int helpId, UINT helpContext);
-    const PanelRowSpec* RowSpec(int row) const;
+    void BuildPanel(std::span<const PanelRowDef> rows, int captionId, int scrollId, int helpId, UINT helpContext);
+    const PanelRowDef* RowDef(int row) const;
     // The table's anchor (its rectangle gives the first row's place and every row's height);
     // the caption column as wide as 15 characters of the panel's font unless told.
     void SetTableAnchor(QLabel* caption, QScrollBar* scroll, int captionWidth = 0);
@@ -167,7 +167,7 @@ private:
     const CAxisGroupSet m_axes;
     const ToolTimerIntervals m_intervals;
     CPanelRows m_rows;
-    std::vector<PanelRowSpec> m_specs;
+    std::vector<PanelRowDef> m_rowDefs;
     CPanelPress m_press{m_rows};
     CPanelAxisGuard m_guard;
     std::unique_ptr<MonitorHost> m_ownHost;

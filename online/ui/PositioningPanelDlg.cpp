@@ -14,7 +14,7 @@ namespace {
 using C = PanelContent;
 using A = CPositioningPanelDlg::Action;
 
-constexpr PanelRowSpec kRows[] = {
+constexpr PanelRowDef kRows[] = {
     {kPanelRowHeader, 0, 0, C::Header},
     {kPanelRowValue, 0, IDS_PANEL_ZERO_OFFSET, C::CurrentValue},
     {kPanelRowPushButton, A::kActionZeroOffset, 0, C::Button, IDS_PANEL_CHANGE},

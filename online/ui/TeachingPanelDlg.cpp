@@ -12,7 +12,7 @@ using A = CJogPanelDlg::Action;
 
 constexpr int kTableRow = 11;
 
-constexpr PanelRowSpec kLowerRows[] = {
+constexpr PanelRowDef kLowerRows[] = {
     {},
     {kPanelRowValue, 0, IDS_PANEL_TABLE_NO, C::None},
     {kPanelRowPushButton, A::kActionTeaching, 0, C::Button, IDS_PANEL_TEACHING},

@@ -247,7 +247,7 @@ TEST_F(AxisPanelsTest, ErrorClearClearsTheShownError) {
 }
 
 // A panel built on the JOG panel's rows 1 to 9 with rows of its own below, as the teaching panel is.
-constexpr PanelRowSpec kLowerRows[] = {
+constexpr PanelRowDef kLowerRows[] = {
     {},
     {kPanelRowValue, 0, IDS_PANEL_TABLE_NO, PanelContent::None},
     {kPanelRowPushButton, CJogPanelDlg::kActionTeaching, 0, PanelContent::Button, IDS_PANEL_TEACHING},

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr PanelRowSpec kRows[] = {
+constexpr PanelRowDef kRows[] = {
     {kPanelRowHeader, 0, 0, PanelContent::Header},
     {kPanelRowValue, 0, IDS_PANEL_ZERO_OFFSET, PanelContent::CurrentValue},
     {kPanelRowValue, 0, IDS_PANEL_UNIT, PanelContent::Unit},
