@@ -160,8 +160,12 @@ void PaintPanelTimes(QPainter& painter, const QPalette& palette, const Panel& pa
             painter.drawLine(QPointF(tick.at, plot.top() + 1), QPointF(tick.at, plot.bottom() - 1));
         if (panel.withTimeLabels) {
             painter.setPen(palette.color(QPalette::Text));
-            painter.drawText(QRectF(tick.at - line * 3, plot.bottom() + 2, line * 6, line),
-                             Qt::AlignHCenter | Qt::AlignTop, tick.text);
+            // Centred under its tick, but kept inside the panel: the last label sits at the edge.
+            const qreal width = painter.fontMetrics().horizontalAdvance(tick.text);
+            const qreal left = std::max(qreal(panel.rect.left()),
+                                        std::min(tick.at - width / 2, panel.rect.right() + 1 - width));
+            painter.drawText(QRectF(left, plot.bottom() + 2, width, line), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                             tick.text);
         }
     }
 }
