@@ -76,7 +76,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("idle-timeout"),
                       QStringLiteral("Close a client that sends nothing for this long (0: never)."),
                       QStringLiteral("SECONDS"), QStringLiteral("300")});
-    parser.addOption({QStringLiteral("refuse"), QStringLiteral("Refuse every connection.")});
+    parser.addOption({QStringLiteral("refuse"), QStringLiteral("Accept every connection and close it at once (the program reports a lost connection).")});
     parser.addOption({QStringLiteral("drop-after"), QStringLiteral("Drop the connection after N accesses (once)."),
                       QStringLiteral("N")});
     parser.addOption(
