@@ -84,7 +84,8 @@ void CTracePlot::Render(QPainter& painter, const QRect& rect) const {
     // which only makes the thinning a little finer than needed.
     const int columns = std::max(1, int(rect.width() * ratio));
     const plotframe::ColumnSpans spans = any ? Thin(*m_trace, columns, t0, t1) : plotframe::ColumnSpans(1, 0, 0, 1);
-    const int top = rect.top() + line / 4 + line + line / 2 + line / 2;
+    const int legendLines = LegendLines(fm, rect.width() - line);
+    const int top = rect.top() + line / 4 + legendLines * line + line / 2 + line / 2;
     const int bottom = rect.bottom() - 2 * line - line / 2;
     const int half = (bottom - top - line) / 2;
     Frame frame;
@@ -189,7 +190,8 @@ void CTracePlot::PaintFrame(QPainter& painter, const QRect& rect, const Frame& f
     painter.fillRect(rect, palette().color(QPalette::Base));
     painter.setRenderHint(QPainter::Antialiasing);
     const int line = painter.fontMetrics().height();
-    PaintLegend(painter, QRect(rect.left() + line / 2, rect.top() + line / 4, rect.width() - line, line + line / 2));
+    const int lines = LegendLines(painter.fontMetrics(), rect.width() - line);
+    PaintLegend(painter, QRect(rect.left() + line / 2, rect.top() + line / 4, rect.width() - line, lines * line + line / 2));
     plotframe::PaintPanelBody(painter, palette(), frame.panels[0], Resources::LoadString(IDS_TRACE_POSITION));
     plotframe::PaintPanelBody(painter, palette(), frame.panels[1], Resources::LoadString(IDS_TRACE_SPEED));
     painter.setPen(palette().color(QPalette::Text));
@@ -197,21 +199,52 @@ void CTracePlot::PaintFrame(QPainter& painter, const QRect& rect, const Frame& f
                      Resources::LoadString(IDS_TRACE_TIME));
 }
 
+// The width of an axis's legend item: its colour mark, its caption and the gap after it.
+int CTracePlot::LegendItemWidth(const QFontMetrics& fm, int axis) const {
+    const int line = fm.height();
+    return line + line / 4 + fm.horizontalAdvance(m_trace->Captions()[axis]) + line;
+}
+
+// With many axes on a narrow window the captions flow over more lines instead of being cut.
+int CTracePlot::LegendLines(const QFontMetrics& fm, int width) const {
+    if (!m_trace || m_trace->AxisCount() == 0 || m_trace->IsEmpty())
+        return 1;
+    int lines = 1;
+    int x = 0;
+    for (int c = 0; c < m_trace->AxisCount(); ++c) {
+        const int item = LegendItemWidth(fm, c);
+        if (x > 0 && x + item > width) {
+            ++lines;
+            x = 0;
+        }
+        x += item;
+    }
+    return lines;
+}
+
 void CTracePlot::PaintLegend(QPainter& painter, const QRect& rect) const {
     painter.setPen(palette().color(QPalette::Text));
     if (!m_trace || m_trace->AxisCount() == 0 || m_trace->IsEmpty()) {
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, Resources::LoadString(IDS_TRACE_EMPTY));
+        painter.drawText(QRect(rect.left(), rect.top(), rect.width(), painter.fontMetrics().height() * 3 / 2),
+                         Qt::AlignLeft | Qt::AlignVCenter, Resources::LoadString(IDS_TRACE_EMPTY));
         return;
     }
-    const int line = painter.fontMetrics().height();
+    const QFontMetrics fm = painter.fontMetrics();
+    const int line = fm.height();
     int x = rect.left();
+    int y = rect.top() + line / 4;
     for (int c = 0; c < m_trace->AxisCount(); ++c) {
+        const int item = LegendItemWidth(fm, c);
+        if (x > rect.left() && x + item > rect.right() + 1) {
+            x = rect.left();
+            y += line;
+        }
         const QString caption = m_trace->Captions()[c];
-        painter.fillRect(QRect(x, rect.center().y() - line / 6, line, std::max(2, line / 3)), AxisColour(c));
-        x += line + line / 4;
+        painter.fillRect(QRect(x, y + line / 2 - line / 6, line, std::max(2, line / 3)), AxisColour(c));
+        const int textX = x + line + line / 4;
         painter.setPen(palette().color(QPalette::Text));
-        const int width = painter.fontMetrics().horizontalAdvance(caption);
-        painter.drawText(QRect(x, rect.top(), width + 2, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        x += width + line;
+        painter.drawText(QRect(textX, y, fm.horizontalAdvance(caption) + 2, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         caption);
+        x += item;
     }
 }

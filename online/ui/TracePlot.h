@@ -40,6 +40,8 @@ private:
         plotframe::Panel panels[2];
         bool operator==(const Frame&) const = default;
     };
+    int LegendItemWidth(const QFontMetrics& fm, int axis) const;
+    int LegendLines(const QFontMetrics& fm, int width) const;
     void PaintLegend(QPainter& painter, const QRect& rect) const;
     void PaintFrame(QPainter& painter, const QRect& rect, const Frame& frame) const;
     void PaintLines(QPainter& painter, const plotframe::ColumnSpans& spans, const plotframe::Panel* panels,
