@@ -41,23 +41,26 @@ constexpr bool IsAxisAmountField(int code) {
 constexpr bool IsMovementField(int code) { return IsAxisAmountField(code) && (code - POS_MOVEMENT_1) % 2 == 0; }
 constexpr int AmountFieldAxis(int code) { return (code - POS_MOVEMENT_1) / 2; }
 
+// Widest fields first: no padding between them, so that a table is 8 bytes a slot smaller and a
+// load touches that much less memory.
 struct PosSlot {
-    std::uint8_t m_controlMethod = 0;  // 0 E, 1 P, 2 C
-    std::uint16_t m_jumpTableNo = 0;
-    std::uint8_t m_interpolation = 0;
-    std::int8_t m_absInc = 0;          // 1 A, else I
     std::int64_t m_movement = 0;
     std::int64_t m_auxPoint = 0;
-    std::uint8_t m_accelPattern = 0;   // 1 S, else L
+    std::int64_t m_speed = 1000;
     std::uint32_t m_accelTime = 100;
     std::uint32_t m_decelTime = 100;
-    std::int64_t m_speed = 1000;
     std::uint32_t m_dwellTime = 0;
     std::uint32_t m_auxCode = 0;
+    std::uint16_t m_jumpTableNo = 0;
+    std::uint8_t m_controlMethod = 0;  // 0 E, 1 P, 2 C
+    std::uint8_t m_interpolation = 0;
+    std::int8_t m_absInc = 0;          // 1 A, else I
+    std::uint8_t m_accelPattern = 0;   // 1 S, else L
     std::string m_comment;             // bytes as given (UTF-8 expected, not enforced)
 
     friend bool operator==(const PosSlot&, const PosSlot&) = default;
 };
+static_assert(sizeof(PosSlot) == 48 + sizeof(std::string), "a field added or moved left padding in every slot");
 
 class CPosData {
 public:

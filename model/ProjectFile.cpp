@@ -250,18 +250,18 @@ std::size_t commentLength(const char* record) { return at<std::uint16_t>(record 
     const auto speed = at<std::int64_t>(b, 30);
     const auto dwellTime = at<std::uint32_t>(b, 38);
     const auto auxCode = at<std::uint32_t>(b, 42);
-    slot.m_controlMethod = controlMethod;
-    slot.m_jumpTableNo = jumpTableNo;
-    slot.m_interpolation = interpolation;
-    slot.m_absInc = absInc;
     slot.m_movement = movement;
     slot.m_auxPoint = auxPoint;
-    slot.m_accelPattern = accelPattern;
+    slot.m_speed = speed;
     slot.m_accelTime = accelTime;
     slot.m_decelTime = decelTime;
-    slot.m_speed = speed;
     slot.m_dwellTime = dwellTime;
     slot.m_auxCode = auxCode;
+    slot.m_jumpTableNo = jumpTableNo;
+    slot.m_controlMethod = controlMethod;
+    slot.m_interpolation = interpolation;
+    slot.m_absInc = absInc;
+    slot.m_accelPattern = accelPattern;
 }
 
 // A comment that fits a short string (almost every one) is made where it lies from a whole short

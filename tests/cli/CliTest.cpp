@@ -120,7 +120,19 @@ TEST_F(CliTest, DumpShowsEveryField) {
     doc.SetComment("line \"1\"\t\xE8\xBB\xB8");
     doc.m_paramColumnWidths = {90, 65535};
     PosSlot& s = doc.GetRow(1)->Slots()[2];
-    s = PosSlot{2, 7, 0x11, 1, -1'073'741'823, 9'000'000'000, 1, 10, 20, 32'767'000, 30, 65535, "cmt"};
+    s.m_controlMethod = 2;
+    s.m_jumpTableNo = 7;
+    s.m_interpolation = 0x11;
+    s.m_absInc = 1;
+    s.m_movement = -1'073'741'823;
+    s.m_auxPoint = 9'000'000'000;
+    s.m_accelPattern = 1;
+    s.m_accelTime = 10;
+    s.m_decelTime = 20;
+    s.m_speed = 32'767'000;
+    s.m_dwellTime = 30;
+    s.m_auxCode = 65535;
+    s.m_comment = "cmt";
     const QString path = File("dump.vlm");
     {
         QFile file(path);
