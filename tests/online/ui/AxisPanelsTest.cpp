@@ -293,12 +293,7 @@ struct ConsolePanelsTest : AxisPanelsTest {
         for (int a = 0; a < 2; ++a)
             ASSERT_EQ(unitLink.SetServo(a, 1), 0);
         console = std::make_unique<CToolOprConsoleDlg>(unitLink, IndependentAxes(2), 1, nullptr, &host);
-        console->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(console.get()));
-        responder.answerMessage(IDYES);
-        host.Advance(1);
-        ASSERT_TRUE(console->IsReady());
-        responder.messages.clear();
+        MakeReady(*console);
     }
     void TearDown() override {
         console.reset();

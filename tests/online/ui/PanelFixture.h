@@ -47,6 +47,15 @@ struct PanelFixture : Base {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return this->unit->Peek(unitwords::kWatch) == 0xAAAA;
     }
+    // Shows the console and lets it take the mode, Yes to its question.
+    void MakeReady(CToolOprConsoleDlg& console) {
+        console.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&console));
+        this->responder.answerMessage(IDYES);
+        this->host.Advance(1);
+        ASSERT_TRUE(console.IsReady());
+        this->responder.messages.clear();
+    }
     // Clicks a console button; the script runs while its panel is shown. The panel's result, or
     // -1 when the script left it open.
     int RunFromConsole(CToolOprConsoleDlg& console, int buttonId, int dialogId,

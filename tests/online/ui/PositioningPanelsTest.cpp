@@ -294,12 +294,7 @@ struct ConsoleButtonsTest : PanelEvents {
         unit->SetToolMode(0);
         console = std::make_unique<CToolOprConsoleDlg>(unitLink, Axes(), 1, nullptr, &host);
         console->SetDocument(&doc);
-        console->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(console.get()));
-        responder.answerMessage(IDYES);
-        host.Advance(1);
-        ASSERT_TRUE(console->IsReady());
-        responder.messages.clear();
+        MakeReady(*console);
     }
     void TearDown() override {
         console.reset();
