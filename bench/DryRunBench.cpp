@@ -11,6 +11,7 @@
 #include "model/PosData.h"
 #include "online/ui/DryRunWnd.h"
 #include "resources/ProgramResources.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -85,12 +86,4 @@ void BM_DryRunShown(benchmark::State& state) {
 BENCHMARK(BM_DryRunHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DryRunShown)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    InstallProgramResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv, InstallProgramResources); }

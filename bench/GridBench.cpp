@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "velgrid/TableView.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -153,12 +154,4 @@ BENCHMARK(BM_QTableViewScrollOneLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -13,6 +13,7 @@
 #include "online/MonitorLink.h"
 #include "online/ui/DataMonitorDlg.h"
 #include "platform/Modal.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -117,12 +118,4 @@ BENCHMARK(BM_DataMonitorCloseWhileTheWorkerWaits)->Iterations(3)->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -26,6 +26,7 @@
 #include "unitsim/SimUnit.h"
 #include "unitsim/UnitWords.h"
 #include "../unitsim/server/UnitServer.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -255,12 +256,4 @@ BENCHMARK(BM_PanelCloseWithTheWatchRunning)->Iterations(10)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

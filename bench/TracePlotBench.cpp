@@ -8,6 +8,7 @@
 
 #include "TraceBench.h"
 #include "online/ui/TracePlot.h"
+#include "WidgetBenchMain.h"
 
 namespace {
 
@@ -32,11 +33,4 @@ void BM_TracePlotAddAndRepaint(benchmark::State& state) {
 
 BENCHMARK(BM_TracePlotAddAndRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
