@@ -22,6 +22,12 @@ struct MonitorEngineTest : MonitorFixture {
                                                                        [this] { ++repaints; });
     }
     CMonitorEngine& Engine() { return monitor->Engine(); }
+    // The next cycle's worker is let run and then held inside its read.
+    bool HoldTheNextRead() {
+        link->CloseGate();
+        host.Advance(CMonitorEngine::kIntervalMs);
+        return link->WaitUntilHeld();
+    }
 };
 
 TEST_F(MonitorEngineTest, TheFirstTimerIsArmedAtStartAndACycleArmsTheNext) {
@@ -59,9 +65,7 @@ TEST_F(MonitorEngineTest, TheShownRecordIsOnlyEverAWholeCycle) {
     ASSERT_TRUE(host.RunCycle());
     const DataMonitorRecord before = monitor->Shown();
     ShowMonitor(0, unitwords::monitor::kTorque, 11);
-    link->CloseGate();
-    host.Advance(CMonitorEngine::kIntervalMs);
-    ASSERT_TRUE(link->WaitUntilHeld());
+    ASSERT_TRUE(HoldTheNextRead());
     // While the worker reads, the window still shows the last whole cycle.
     EXPECT_EQ(monitor->Shown(), before);
     link->OpenGate();
@@ -118,9 +122,7 @@ TEST_F(MonitorEngineTest, ReopeningPollsAfresh) {
 TEST_F(MonitorEngineTest, StopWaitsForTheWorkerKeepingTheWindowAliveAndTheWorkerGivesUp) {
     Make();
     Engine().Start();
-    link->CloseGate();
-    host.Advance(CMonitorEngine::kIntervalMs);
-    ASSERT_TRUE(link->WaitUntilHeld());
+    ASSERT_TRUE(HoldTheNextRead());
     host.onPump = [&] {
         if (host.pumps == 3)
             link->OpenGate();
@@ -142,9 +144,7 @@ TEST_F(MonitorEngineTest, StopWaitsForTheWorkerKeepingTheWindowAliveAndTheWorker
 TEST_F(MonitorEngineTest, TheWaitCursorShowsOnlyAfterAHundredMilliseconds) {
     Make();
     Engine().Start();
-    link->CloseGate();
-    host.Advance(CMonitorEngine::kIntervalMs);
-    ASSERT_TRUE(link->WaitUntilHeld());
+    ASSERT_TRUE(HoldTheNextRead());
     host.onPump = [&] {
         if (host.pumps == 10) {
             EXPECT_TRUE(host.cursorChanges.empty());  // 100 ms: not yet
@@ -159,9 +159,7 @@ TEST_F(MonitorEngineTest, TheWaitCursorShowsOnlyAfterAHundredMilliseconds) {
 TEST_F(MonitorEngineTest, ATickDuringAWaitThatSeesCloseStartsNoWorker) {
     Make();
     Engine().Start();
-    link->CloseGate();
-    host.Advance(CMonitorEngine::kIntervalMs);
-    ASSERT_TRUE(link->WaitUntilHeld());
+    ASSERT_TRUE(HoldTheNextRead());
     host.onPump = [&] {
         if (host.pumps == 2) {
             link->OpenGate();
@@ -177,9 +175,7 @@ TEST_F(MonitorEngineTest, ATickDuringAWaitThatSeesCloseStartsNoWorker) {
 TEST_F(MonitorEngineTest, DestroyingTheMonitorJoinsAWorkerThatIsStillReading) {
     Make();
     Engine().Start();
-    link->CloseGate();
-    host.Advance(CMonitorEngine::kIntervalMs);
-    ASSERT_TRUE(link->WaitUntilHeld());
+    ASSERT_TRUE(HoldTheNextRead());
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         link->OpenGate();
