@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "WiredDocumentFixture.h"
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
 #include "app/ui/Wiring.h"
@@ -28,32 +29,15 @@ constexpr int kSheetLabel = 1740, kSheetFile = 1741;
 
 QLineEdit* Edit(const QWidget* dlg, int id) { return FindControlAs<QLineEdit>(dlg, id); }
 
-class CheckCommandsTest : public ::testing::Test {
+class CheckCommandsTest : public WiredDocumentFixture {
 protected:
-    void SetUp() override {
-        InstallProgramResources();
-        app.m_strCurrentPath = config.path();
-        ASSERT_TRUE(doc.OnNewDocument());
-        // Group A of axes 1 and 2 (sheet 0), axis 3 independent (sheet 1).
-        doc.m_axisConfig.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
-        doc.m_axisConfig.m_entries[1] = MakeIndependentEntry(2);
-        doc.m_axisConfig.m_nCount = 2;
-        WireDocument(doc);
+    void AdjustHooks() override {
         DocumentHooks hooks = doc.Hooks();
         hooks.paramSettings = [this](const CAxisGroupSet&, CParamSet&, std::vector<std::uint16_t>*, bool check) {
             paramDialogs.push_back(check);
             return false;
         };
         doc.SetHooks(hooks);
-        view = new CVelmoraView;
-        view->resize(800, 400);
-        doc.AddView(view);
-        view->OnInitialUpdate();
-        Rebuild();
-    }
-    void TearDown() override {
-        doc.RemoveView(view);
-        delete view;
     }
     void Rebuild() { doc.UpdateAllViews(nullptr, -1); }
     PosSlot& Slot(int row, int axis) { return doc.GetRow(row)->Slots()[std::size_t(axis)]; }
@@ -64,12 +48,6 @@ protected:
         return cursor;
     }
 
-    TempConfig config;
-    CVelmoraApp app;
-    ScriptedResponder responder;
-    ScopedResponder scope{&responder};
-    CVelmoraDoc doc;
-    CVelmoraView* view = nullptr;
     std::vector<bool> paramDialogs;
 };
 

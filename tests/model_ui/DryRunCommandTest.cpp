@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include "WiredDocumentFixture.h"
 #include "ScriptedResponder.h"
 #include "TempConfig.h"
 #include "app/ui/Wiring.h"
@@ -15,35 +16,7 @@
 
 namespace {
 
-class DryRunCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InstallProgramResources();
-        app.m_strCurrentPath = config.path();
-        ASSERT_TRUE(doc.OnNewDocument());
-        // Group A of axes 1 and 2 (sheet 0), axis 3 independent (sheet 1).
-        doc.m_axisConfig.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
-        doc.m_axisConfig.m_entries[1] = MakeIndependentEntry(2);
-        doc.m_axisConfig.m_nCount = 2;
-        WireDocument(doc);
-        view = new CVelmoraView;
-        view->resize(800, 400);
-        doc.AddView(view);
-        view->OnInitialUpdate();
-        doc.UpdateAllViews(nullptr, -1);
-    }
-    void TearDown() override {
-        doc.RemoveView(view);
-        delete view;
-    }
-
-    TempConfig config;
-    CVelmoraApp app;
-    ScriptedResponder responder;
-    ScopedResponder scope{&responder};
-    CVelmoraDoc doc;
-    CVelmoraView* view = nullptr;
-};
+class DryRunCommandTest : public WiredDocumentFixture {};
 
 TEST_F(DryRunCommandTest, DataCheckComesFirstAndStopsABadProject) {
     EXPECT_TRUE(RouteCommandUI({&doc}, ID_DRY_RUN).m_bEnabled);
