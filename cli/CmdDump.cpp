@@ -52,7 +52,7 @@ void writeParams(JsonWriter& json, const CParamSet& params) {
     json.EndArray();
 }
 
-void writeSlot(JsonWriter& json, const PosSlot& s) {
+void writeSlot(JsonWriter& json, const PosSlot& s, std::string_view comment) {
     json.BeginObject();
     const std::pair<const char*, std::int64_t> fields[] = {
         {"control", s.m_controlMethod}, {"jump", s.m_jumpTableNo},  {"interp", s.m_interpolation},
@@ -64,7 +64,7 @@ void writeSlot(JsonWriter& json, const PosSlot& s) {
         json.Key(name);
         json.Int(value);
     }
-    writeText(json, "comment", s.m_comment);
+    writeText(json, "comment", std::string(comment));
     json.EndObject();
 }
 
@@ -77,8 +77,8 @@ void writeRows(JsonWriter& json, const PosList& rows) {
         json.Int(std::int64_t(i) + 1);
         json.Key("slots");
         json.BeginArray();
-        for (const PosSlot& s : rows[i]->Slots())
-            writeSlot(json, s);
+        for (int k = 0; k < kPosSlotCount; ++k)
+            writeSlot(json, rows[i]->Slots()[std::size_t(k)], rows[i]->GetComment(k));
         json.EndArray();
         json.EndObject();
     }

@@ -121,7 +121,7 @@ void CVelmoraDoc::CopyFromDataSet(ConfigDataSet& set, bool takeComments) {
         for (std::size_t i = 0; i < set.m_posList.size(); ++i) {
             const CPosData* mine = GetRow(int(i));
             for (int k = 0; k < kPosSlotCount; ++k)
-                set.m_posList[i]->SetComment(k, mine ? mine->GetComment(k) : std::string());
+                set.m_posList[i]->SetComment(k, mine ? mine->GetComment(k) : std::string_view());
         }
     }
     // The rows replaced are kept for the next load to fill again.

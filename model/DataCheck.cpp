@@ -49,7 +49,7 @@ bool TableOf(AxisEntry entry, Table& table) {
 }
 
 // The shared fields, read from the first member's slot.
-bool SharedFieldAllowed(int code, const PosSlot& s, const Table& t, bool lastRow) {
+bool SharedFieldAllowed(int code, const PosSlot& s, std::string_view comment, const Table& t, bool lastRow) {
     switch (code) {
     case POS_CONTROL_METHOD: return s.m_controlMethod <= 2 && (!lastRow || s.m_controlMethod == 0);
     case POS_JUMP_TABLE_NO: return s.m_jumpTableNo <= kMaxJumpTableNo;
@@ -61,7 +61,7 @@ bool SharedFieldAllowed(int code, const PosSlot& s, const Table& t, bool lastRow
     case POS_INTERPOLATION_SPEED: return s.m_speed >= 1 && s.m_speed <= kMaxSpeed;
     case POS_DWELL_TIME: return s.m_dwellTime <= kMaxDwellTime;
     case POS_AUX_CODE: return s.m_auxCode <= kMaxAuxCode;
-    case POS_COMMENT: return s.m_comment.size() <= kMaxCommentBytes;
+    case POS_COMMENT: return comment.size() <= kMaxCommentBytes;
     default: return true;
     }
 }
@@ -92,7 +92,7 @@ int FirstBadField(const CPosData& row, const Table& t, bool lastRow) {
             if (IsMemberField(code)) {
                 if (!MemberFieldAllowed(code, own, m))
                     return code;
-            } else if (first && !SharedFieldAllowed(code, shared, t, lastRow)) {
+            } else if (first && !SharedFieldAllowed(code, shared, row.GetComment(t.members[0]), t, lastRow)) {
                 return code;
             }
         }

@@ -5,10 +5,32 @@
 const PosSlot CPosData::kDefaultSlot;
 
 void CPosData::ResetSlot(int k) {
-    if (k == kAllSlots)
+    if (k == kAllSlots) {
         m_slots.fill(PosSlot());
-    else if (valid(k))
+        m_commentEnd.fill(0);
+        m_comments.clear();
+    } else if (valid(k)) {
         m_slots[std::size_t(k)] = PosSlot();
+        SetComment(k, {});
+    }
+}
+
+void CPosData::SetComment(int k, std::string_view v) {
+    if (!valid(k))
+        return;
+    const std::size_t old = commentLength(k);
+    // replace copes with v lying in m_comments (another slot's comment of this row).
+    m_comments.replace(commentBegin(k), old, v.data(), v.size());
+    for (std::size_t j = std::size_t(k); j < m_commentEnd.size(); ++j)
+        m_commentEnd[j] = std::uint32_t(m_commentEnd[j] - old + v.size());
+}
+
+char* CPosData::ReplaceComments(const std::array<std::uint32_t, kPosSlotCount>& lengths) {
+    std::uint32_t end = 0;
+    for (std::size_t k = 0; k < lengths.size(); ++k)
+        m_commentEnd[k] = end += lengths[k];
+    m_comments.resize(end);
+    return m_comments.data();
 }
 
 namespace {

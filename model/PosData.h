@@ -56,11 +56,10 @@ struct PosSlot {
     std::uint8_t m_interpolation = 0;
     std::int8_t m_absInc = 0;          // 1 A, else I
     std::uint8_t m_accelPattern = 0;   // 1 S, else L
-    std::string m_comment;             // bytes as given (UTF-8 expected, not enforced)
 
     friend bool operator==(const PosSlot&, const PosSlot&) = default;
 };
-static_assert(sizeof(PosSlot) == 48 + sizeof(std::string), "a field added or moved left padding in every slot");
+static_assert(sizeof(PosSlot) == 48, "a field added or moved left padding in every slot");
 
 class CPosData {
 public:
@@ -91,7 +90,12 @@ public:
     std::int64_t GetSpeed(int k) const { return slot(k).m_speed; }
     std::uint32_t GetDwellTime(int k) const { return slot(k).m_dwellTime; }
     std::uint32_t GetAuxCode(int k) const { return slot(k).m_auxCode; }
-    const std::string& GetComment(int k) const { return slot(k).m_comment; }
+    // Bytes as given (UTF-8 expected, not enforced); empty for a slot outside 0..7.
+    std::string_view GetComment(int k) const {
+        if (!valid(k))
+            return {};
+        return std::string_view(m_comments).substr(commentBegin(k), commentLength(k));
+    }
 
     // A slot outside 0..7 is ignored.
     void SetControlMethod(int k, std::uint8_t v) { set(k, &PosSlot::m_controlMethod, v); }
@@ -105,18 +109,22 @@ public:
     void SetSpeed(int k, std::int64_t v) { set(k, &PosSlot::m_speed, v); }
     void SetDwellTime(int k, std::uint32_t v) { set(k, &PosSlot::m_dwellTime, v); }
     void SetAuxCode(int k, std::uint32_t v) { set(k, &PosSlot::m_auxCode, v); }
-    void SetComment(int k, std::string_view v) {
-        if (valid(k))
-            m_slots[std::size_t(k)].m_comment.assign(v);
-    }
+    void SetComment(int k, std::string_view v);
+    // Room for every slot's comment at once, lengths[k] bytes for slot k, one after another from
+    // the pointer returned; the caller writes them. For a reader that has all eight at hand.
+    char* ReplaceComments(const std::array<std::uint32_t, kPosSlotCount>& lengths);
 
     // Defaults back into slot k, or into every slot for kAllSlots.
     void ResetSlot(int k);
     // Every field of every slot, comments included.
-    void Copy(const CPosData& other) { m_slots = other.m_slots; }
+    void Copy(const CPosData& other) {
+        m_slots = other.m_slots;
+        m_commentEnd = other.m_commentEnd;
+        m_comments = other.m_comments;
+    }
 
-    // Whole slots, for the file and unit readers and writers (the jump table No. has no setter
-    // of its own: only they give it a value).
+    // Whole slots without their comments, for the file and unit readers and writers (the jump
+    // table No. has no setter of its own: only they give it a value).
     std::array<PosSlot, kPosSlotCount>& Slots() { return m_slots; }
     const std::array<PosSlot, kPosSlotCount>& Slots() const { return m_slots; }
 
@@ -137,5 +145,12 @@ private:
             m_slots[std::size_t(k)].*field = std::forward<V>(v);
     }
 
+    std::size_t commentBegin(int k) const { return k == 0 ? 0 : m_commentEnd[std::size_t(k - 1)]; }
+    std::size_t commentLength(int k) const { return m_commentEnd[std::size_t(k)] - commentBegin(k); }
+
     std::array<PosSlot, kPosSlotCount> m_slots{};
+    // The eight comments one after another, each ending where m_commentEnd says: one block a
+    // row instead of one a slot, which a table's load fills without a call per comment.
+    std::array<std::uint32_t, kPosSlotCount> m_commentEnd{};
+    std::string m_comments;
 };

@@ -390,7 +390,7 @@ bool parseFirstMemberCells(RowParse& p, int speedDecimals) {
     if (!p.next(c))
         return false;
     // The comment as shown is the comment kept, control characters and all.
-    const std::string& kept = p.row.GetComment(a);
+    const std::string_view kept = p.row.GetComment(a);
     if (!hasControl(kept)) {
         if (c != kept)
             p.row.SetComment(a, c);

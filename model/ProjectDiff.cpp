@@ -67,7 +67,7 @@ QString AxisFieldName(UINT id) {
     return name;
 }
 
-std::vector<SlotField> SlotFields(int axis, bool comments) {
+std::vector<SlotField> SlotFields(int axis) {
     using S = const PosSlot&;
     using P = const CParamSet&;
     std::vector<SlotField> fields = {
@@ -101,10 +101,6 @@ std::vector<SlotField> SlotFields(int axis, bool comments) {
         {Str(IDS_COL_DWELL_TIME), [](S s, P, int) { return QString::number(s.m_dwellTime); }},
         {Str(IDS_COL_AUX_OUT), [](S s, P, int) { return QString::number(s.m_auxCode); }},
     };
-    if (comments)
-        fields.push_back({Str(IDS_COL_COMMENT),
-                          [](S s, P, int) { return u'"' + QString::fromStdString(s.m_comment) + u'"'; },
-                          [](S a, S b) { return a.m_comment != b.m_comment; }});
     return fields;
 }
 
@@ -140,17 +136,30 @@ private:
             Add(2, Str(IDS_DIFF_ROW_COUNT).arg(QString::number(mine), QString::number(other)));
         std::vector<std::vector<SlotField>> fields;
         for (int axis = 0; axis < kPosSlotCount; ++axis)
-            fields.push_back(SlotFields(axis, m_options.compareComments));
+            fields.push_back(SlotFields(axis));
         for (std::size_t i = 0; i < std::min(mine, other); ++i)
             for (int axis = 0; axis < kPosSlotCount; ++axis)
                 Slot(int(i), axis, fields[std::size_t(axis)]);
     }
 
     void Slot(int row, int axis, const std::vector<SlotField>& fields) {
-        const PosSlot& a = m_mine.rows[std::size_t(row)]->Slots()[std::size_t(axis)];
-        const PosSlot& b = m_other.rows[std::size_t(row)]->Slots()[std::size_t(axis)];
-        if (a == b)
-            return;
+        const CPosData& mine = *m_mine.rows[std::size_t(row)];
+        const CPosData& other = *m_other.rows[std::size_t(row)];
+        const PosSlot& a = mine.Slots()[std::size_t(axis)];
+        const PosSlot& b = other.Slots()[std::size_t(axis)];
+        if (a != b)
+            Fields(row, axis, fields, a, b);
+        if (m_options.compareComments && mine.GetComment(axis) != other.GetComment(axis))
+            Add(2, Str(IDS_DIFF_ROW_FIELD)
+                       .arg(QString::number(row + 1), QString::number(axis + 1), Str(IDS_COL_COMMENT),
+                            Quoted(mine.GetComment(axis)), Quoted(other.GetComment(axis))));
+    }
+
+    static QString Quoted(std::string_view comment) {
+        return u'"' + QString::fromUtf8(comment.data(), qsizetype(comment.size())) + u'"';
+    }
+
+    void Fields(int row, int axis, const std::vector<SlotField>& fields, const PosSlot& a, const PosSlot& b) {
         for (const SlotField& field : fields) {
             // Both values in one unit tell whether they differ; each is shown in its own.
             const bool differs = field.differs

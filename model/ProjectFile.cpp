@@ -5,10 +5,12 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileAccess.h"
@@ -131,10 +133,10 @@ void store(char* p, std::size_t offset, T value) {
     qToLittleEndian(value, p + offset);
 }
 
-void writeSlot(ByteWriter& w, const PosSlot& s) {
+void writeSlot(ByteWriter& w, const PosSlot& s, std::string_view fullComment) {
     // The comment length is a 16-bit field: a longer comment is cut (at a character boundary)
     // rather than wrapped, so that the record length always matches what was written.
-    const std::string_view comment = Utf8Prefix(s.m_comment, 0xFFFF);
+    const std::string_view comment = Utf8Prefix(fullComment, 0xFFFF);
     char record[4 + kSlotBlockSize + 2] = {};
     store(record, 0, std::uint32_t(comment.size() + kSlotRecordBase));
     char* b = record + 4;
@@ -160,8 +162,8 @@ void writeRows(ByteWriter& w, const PosList& rows) {
     w.put(std::uint16_t(count));
     for (std::size_t i = 0; i < count; ++i) {
         w.put(std::uint16_t(kPosSlotCount));
-        for (const PosSlot& s : rows[i]->Slots())
-            writeSlot(w, s);
+        for (int k = 0; k < kPosSlotCount; ++k)
+            writeSlot(w, rows[i]->Slots()[std::size_t(k)], rows[i]->GetComment(k));
     }
 }
 
@@ -264,46 +266,37 @@ std::size_t commentLength(const char* record) { return at<std::uint16_t>(record 
     slot.m_accelPattern = accelPattern;
 }
 
-// A comment that fits a short string (almost every one) is made where it lies from a whole short
-// buffer and then cut: a copy of a known length needs no library call, which would cost as much
-// as the rest of the slot, and neither does a string that is never moved. The bytes copied past
-// the comment must still lie in the file. A longer one goes into the storage the slot's comment
-// had, which a table reloaded mostly fits.
-[[gnu::always_inline]] inline void readComment(std::string& comment, const char* record, const char* end) {
-    constexpr std::size_t kShort = 15;
-    const char* text = commentText(record);
-    const std::size_t length = commentLength(record);
-    if (length > kShort || std::size_t(end - text) < kShort) {
-        comment.assign(text, length);
-        return;
-    }
-    std::destroy_at(&comment);
-    ::new (static_cast<void*>(&comment)) std::string(text, kShort);
-    comment.erase(length);
-}
-
 // One row: its slot count, then each slot record (the record length, the slot block, the comment
-// length and the comment) checked and read into the slot at once, while it is in the cache. The
-// slots the file leaves out take the defaults.
+// length and the comment) checked before anything is stored; then each slot's fields, and the
+// comments one after another into the row's block. The slots the file leaves out take the
+// defaults.
 int readRow(ByteReader& r, CPosData& row) {
     std::uint16_t slotCount = 0;
     // A row of more than eight slots has no place in the model: the file is not one of ours.
     if (!r.get(slotCount) || slotCount > kPosSlotCount)
         return kProjectDamaged;
-    for (int k = 0; k < kPosSlotCount; ++k) {
-        PosSlot& slot = row.Slots()[std::size_t(k)];
-        if (k >= slotCount) {
-            slot = PosSlot();
-            continue;
-        }
+    std::array<const char*, kPosSlotCount> records{};
+    std::array<std::uint32_t, kPosSlotCount> lengths{};
+    for (int k = 0; k < slotCount; ++k) {
         const char* record = r.take(4 + kSlotBlockSize + 2);
         if (!record)
             return kProjectDamaged;
         const std::size_t length = commentLength(record);
         if (at<std::uint32_t>(record, 0) != std::uint32_t(length) + kSlotRecordBase || !r.take(length))
             return kProjectDamaged;
-        readSlotFields(slot, record);
-        readComment(slot.m_comment, record, r.end());
+        records[std::size_t(k)] = record;
+        lengths[std::size_t(k)] = std::uint32_t(length);
+    }
+    char* to = row.ReplaceComments(lengths);
+    for (int k = 0; k < kPosSlotCount; ++k) {
+        PosSlot& slot = row.Slots()[std::size_t(k)];
+        if (k >= slotCount) {
+            slot = PosSlot();
+            continue;
+        }
+        readSlotFields(slot, records[std::size_t(k)]);
+        std::memcpy(to, commentText(records[std::size_t(k)]), lengths[std::size_t(k)]);
+        to += lengths[std::size_t(k)];
     }
     return 0;
 }
@@ -316,7 +309,7 @@ int readRows(ByteReader& r, ConfigDataSet& set) {
     const int kept = std::min<int>(count, kPosRowCount);
     set.m_posList.reserve(std::size_t(kept));
     // A row of a table replaced before is filled again in place, a new one only where there is
-    // none: neither a row nor a long comment's storage then goes back to the heap and comes from it
+    // none: neither a row nor its comments' storage then goes back to the heap and comes from it
     // again. A row that fails is discarded with the others, as if all had been read first.
     for (int i = 0; i < kept; ++i) {
         std::unique_ptr<CPosData> row;
@@ -377,20 +370,59 @@ constexpr qint64 kMaxProjectSize = qint64(kHeaderSize) + 0xFFFF * qint64(kDirEnt
 
 enum class ReadFailure { None, Device, NotRegular, Damaged };
 
-// A file device must be a regular file: a FIFO or a device could block or never end.
-bool isRegularOrNotAFile(QIODevice& file) {
-    const auto* fileDevice = qobject_cast<QFileDevice*>(&file);
-    if (!fileDevice || fileDevice->handle() < 0)
+// Where the bytes come from: a regular file through its descriptor, read in place at known
+// offsets (the device's own buffer would copy the start once more), anything else through the
+// device.
+class ProjectSource {
+public:
+    explicit ProjectSource(QIODevice& file) : m_file(file) {
+        const auto* fileDevice = qobject_cast<QFileDevice*>(&file);
+        m_fd = fileDevice ? fileDevice->handle() : -1;
+    }
+
+    // A file device must be a regular file: a FIFO or a device could block or never end.
+    bool examine() {
+        if (m_fd < 0)
+            return true;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        m_size = st.st_size;
         return true;
-    struct stat st {};
-    return ::fstat(fileDevice->handle(), &st) == 0 && S_ISREG(st.st_mode);
-}
+    }
+    bool rewind() { return m_fd >= 0 || m_file.isSequential() || m_file.seek(0); }
+    // The size when it is known, else -1.
+    qint64 size() const { return m_fd >= 0 ? m_size : m_file.isSequential() ? -1 : m_file.size(); }
+    // Up to n bytes at offset (the device reads on from where it is); 0 at the end, -1 on an error.
+    qint64 read(char* to, qint64 n, qint64 offset) {
+        if (m_fd < 0)
+            return m_file.read(to, n);
+        for (;;) {
+            const ssize_t got = ::pread(m_fd, to, std::size_t(n), offset);
+            if (got >= 0 || errno != EINTR) {
+                m_errno = got < 0 ? errno : 0;
+                return got;
+            }
+        }
+    }
+    // A regular file that gives fewer bytes than asked is at its end.
+    bool endsAtShortRead() const { return m_fd >= 0; }
+    // The system's error of a failed read of the descriptor, else 0.
+    int error() const { return m_errno; }
+
+private:
+    QIODevice& m_file;
+    int m_fd = -1;
+    qint64 m_size = 0;
+    int m_errno = 0;
+};
 
 // Appends up to max bytes (and one more, to tell that there are more); false on a read error.
-bool readUpTo(QIODevice& file, QByteArray& data, qint64 max) {
+bool readUpTo(ProjectSource& source, QByteArray& data, qint64 max) {
     const qsizetype start = data.size();
     qsizetype filled = start;
-    const qint64 known = file.isSequential() ? 65536 : std::max<qint64>(file.size() - file.pos(), 0) + 1;
+    const qint64 size = source.size();
+    const qint64 known = size < 0 ? 65536 : std::max<qint64>(size - start, 0) + 1;
     data.resize(start + qsizetype(std::min(known, max + 1)));
     for (;;) {
         if (filled == data.size()) {
@@ -398,38 +430,45 @@ bool readUpTo(QIODevice& file, QByteArray& data, qint64 max) {
                 break;
             data.resize(start + qsizetype(std::min<qint64>(2 * (filled - start) + 1, max + 1)));
         }
-        const qint64 n = file.read(data.data() + filled, data.size() - filled);
+        const qint64 asked = data.size() - filled;
+        const qint64 n = source.read(data.data() + filled, asked, filled);
         if (n < 0)
             return false;
         if (n == 0)
             break;
         filled += qsizetype(n);
+        if (n < asked && source.endsAtShortRead())
+            break;
     }
     data.truncate(filled);
     return true;
 }
 
 // The header first, checked before anything else is read; then the rest, unless the file is
-// larger than any project.
-int readProjectBytes(QIODevice& file, QByteArray& data, ReadFailure& failure) {
+// larger than any project. A file whose size is known to fit is read in one piece and its header
+// checked on what came.
+int readProjectBytes(ProjectSource& source, QByteArray& data, ReadFailure& failure) {
     failure = ReadFailure::Device;
-    if (!isRegularOrNotAFile(file)) {
+    if (!source.examine()) {
         failure = ReadFailure::NotRegular;
         return kFileException;
     }
-    if ((!file.isSequential() && !file.seek(0)) || !readUpTo(file, data, kHeaderSize - 1))
+    const bool atOnce = source.endsAtShortRead() && source.size() <= kMaxProjectSize;
+    if (!source.rewind() || !readUpTo(source, data, atOnce ? kMaxProjectSize : qint64(kHeaderSize) - 1))
         return kFileException;
     failure = ReadFailure::Damaged;
     if (data.size() < qsizetype(kHeaderSize))
         return kProjectDamaged;
     if (const int rc = checkHeader(data.constData()))
         return rc;
-    if (!file.isSequential() && file.size() > kMaxProjectSize)
-        return kProjectDamaged;
-    failure = ReadFailure::Device;
-    if (!readUpTo(file, data, kMaxProjectSize - qint64(kHeaderSize)))
-        return kFileException;
-    failure = ReadFailure::Damaged;
+    if (!atOnce) {
+        if (source.size() > kMaxProjectSize)
+            return kProjectDamaged;
+        failure = ReadFailure::Device;
+        if (!readUpTo(source, data, kMaxProjectSize - qint64(kHeaderSize)))
+            return kFileException;
+        failure = ReadFailure::Damaged;
+    }
     if (data.size() > kMaxProjectSize)
         return kProjectDamaged;
     failure = ReadFailure::None;
@@ -530,12 +569,15 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
     try {
         QByteArray data;
         ReadFailure failure = ReadFailure::None;
-        if (const int rc = readProjectBytes(file, data, failure)) {
+        ProjectSource source(file);
+        if (const int rc = readProjectBytes(source, data, failure)) {
             if (failure == ReadFailure::Damaged)
                 return rc;
             recordException(file, ex, false);
             if (failure == ReadFailure::NotRegular)
                 ex.m_strError = NotRegularFileText();
+            else if (source.error() != 0)
+                ex.m_strError = SystemErrorText(source.error());
             if (ex.m_strFileName.isEmpty())
                 ex.m_strFileName = path;
             return kFileException;

@@ -198,7 +198,8 @@ void ParamsOf(const At& at, CParamSet& params) {
 
 constexpr std::size_t kCommentMaxBytes = 65535;  // the file keeps a comment's length in 16 bits
 
-PosSlot SlotOf(const At& at) {
+// Slot k of row, its comment included.
+void SlotOf(const At& at, CPosData& row, int k) {
     at.Object({QStringLiteral("control"), QStringLiteral("jump"), QStringLiteral("interp"), QStringLiteral("ai"),
                QStringLiteral("move"), QStringLiteral("aux"), QStringLiteral("pattern"), QStringLiteral("accel"),
                QStringLiteral("decel"), QStringLiteral("speed"), QStringLiteral("dwell"), QStringLiteral("code"),
@@ -220,8 +221,8 @@ PosSlot SlotOf(const At& at) {
     field("speed", slot.m_speed);
     field("dwell", slot.m_dwellTime);
     field("code", slot.m_auxCode);
-    slot.m_comment = TextOrHex(at, QStringLiteral("comment"), kCommentMaxBytes, std::string());
-    return slot;
+    row.Slots()[std::size_t(k)] = slot;
+    row.SetComment(k, TextOrHex(at, QStringLiteral("comment"), kCommentMaxBytes, std::string()));
 }
 
 // Slots as a list (slot k = axis k + 1) or keyed by axis number.
@@ -229,7 +230,7 @@ void SlotsOf(const At& at, CPosData& row) {
     if (at.value.isArray()) {
         const QJsonArray list = at.Array(kPosSlotCount);
         for (qsizetype k = 0; k < list.size(); ++k)
-            row.Slots()[std::size_t(k)] = SlotOf(at.Index(k));
+            SlotOf(at.Index(k), row, int(k));
         return;
     }
     const QJsonObject object = at.Object({});
@@ -238,7 +239,7 @@ void SlotsOf(const At& at, CPosData& row) {
         const int axis = it.key().toInt(&ok);
         if (!ok || axis < 1 || axis > kPosSlotCount)
             at.Key(it.key()).Refuse(Str(IDS_JSON_OUT_OF_RANGE).arg(1).arg(kPosSlotCount));
-        row.Slots()[std::size_t(axis - 1)] = SlotOf(at.Key(it.key()));
+        SlotOf(at.Key(it.key()), row, axis - 1);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
         doc.m_axisConfig.m_entries[0] = MakeGroupEntry(1, 2, 0x3);
         doc.m_axisConfig.m_entries[1] = MakeIndependentEntry(2);
         doc.m_axisConfig.m_nCount = 2;
-        doc.GetRow(2)->Slots()[2].m_comment = "a, \"b\"";
+        doc.GetRow(2)->SetComment(2, "a, \"b\"");
         project = config.file(QStringLiteral("p.vlm"));
         SaveDoc(project, doc);
         out = config.file(QStringLiteral("out"));

@@ -132,7 +132,7 @@ TEST_F(CliTest, DumpShowsEveryField) {
     s.m_speed = 32'767'000;
     s.m_dwellTime = 30;
     s.m_auxCode = 65535;
-    s.m_comment = "cmt";
+    doc.GetRow(1)->SetComment(2, "cmt");
     const QString path = File("dump.vlm");
     {
         QFile file(path);

@@ -18,7 +18,6 @@ TEST(PosRecordCodecTest, PacksTheFieldsAtTheirOffsets) {
     slot.m_dwellTime = 9;
     slot.m_auxCode = 40000;
     slot.m_jumpTableNo = 600;
-    slot.m_comment = "not sent";
     const PosRecordWords w = PackPosRecord(slot);
     const PosRecordWords expected = {0x0003, 0x5102, 0, 0, 0x2345, 300, 0x6789, 0x2345, 0xFFFB, 0xFFFF,
                                      70000 & 0xFFFF, 1, 9, 40000, 0, 600};
@@ -27,7 +26,6 @@ TEST(PosRecordCodecTest, PacksTheFieldsAtTheirOffsets) {
 
 TEST(PosRecordCodecTest, UnpackExtendsAsTheUnitMeansIt) {
     PosSlot slot;
-    slot.m_comment = "kept";
     PosRecordWords w{};
     w[0] = 0x0002;           // I, S-curve
     w[4] = 0xFFFF;           // accel -1
@@ -43,7 +41,6 @@ TEST(PosRecordCodecTest, UnpackExtendsAsTheUnitMeansIt) {
     EXPECT_EQ(slot.m_auxCode, 40000u);
     EXPECT_EQ(slot.m_movement, -5);
     EXPECT_EQ(slot.m_speed, INT32_MIN);
-    EXPECT_EQ(slot.m_comment, "kept");
 }
 
 // Each signed field negative on its own, the others holding values of their own: a field that

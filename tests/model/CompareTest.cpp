@@ -92,7 +92,7 @@ TEST(CompareTest, EverySlotFieldIsCompared) {
         {"speed", [](PosSlot& s) { s.m_speed ^= 1; }, 0x4},
         {"dwell time", [](PosSlot& s) { s.m_dwellTime ^= 1; }, 0x4},
         {"auxiliary code", [](PosSlot& s) { s.m_auxCode ^= 1; }, 0x4},
-        {"comment", [](PosSlot& s) { s.m_comment += 'x'; }, 0},
+        {"comment", nullptr, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -100,7 +100,11 @@ TEST(CompareTest, EverySlotFieldIsCompared) {
         const int slot = n % kPosSlotCount;
         ++n;
         ConfigDataSet other = CopyOf(*doc);
-        c.change(other.m_posList[std::size_t(row)]->Slots()[std::size_t(slot)]);
+        CPosData& changed = *other.m_posList[std::size_t(row)];
+        if (c.change)
+            c.change(changed.Slots()[std::size_t(slot)]);
+        else
+            changed.SetComment(slot, std::string(changed.GetComment(slot)) + 'x');
         EXPECT_EQ(doc->CompareWith(other, true), kVerifyPositioningDiffers) << c.field;
         EXPECT_EQ(doc->CompareWith(other, false), c.withoutComments) << c.field;
     }

@@ -147,7 +147,7 @@ TEST_F(CsvExportTest, ParameterColumnsFollowTheGroupSetOrder) {
 
 TEST_F(CsvExportTest, SheetFileLayout) {
     doc.GetRow(0)->Slots()[2].m_movement = -42;
-    doc.GetRow(0)->Slots()[2].m_comment = "first";
+    doc.GetRow(0)->SetComment(2, "first");
     Rebuild();
     const std::vector<std::string> lines = Lines(SheetCsv(sheets, 1, "Table No."));
     ASSERT_EQ(lines.size(), 2u + 600u);
@@ -170,7 +170,7 @@ TEST_F(CsvExportTest, CommentWithCommaOrQuoteStaysOneCell) {
         {"go, \"fast\"", "\"go, \"\"fast\"\"\""},
     };
     for (const Case& c : cases) {
-        doc.GetRow(4)->Slots()[2].m_comment = c.comment;
+        doc.GetRow(4)->SetComment(2, c.comment);
         Rebuild();
         const std::vector<std::string> lines = Lines(SheetCsv(sheets, 1, "Table No."));
         EXPECT_EQ(lines[6], std::string("5,E: End,I: Increment,0,L: Linear,100,100,1000,0,0,") + c.cell) << c.comment;
@@ -179,7 +179,7 @@ TEST_F(CsvExportTest, CommentWithCommaOrQuoteStaysOneCell) {
 
 TEST_F(CsvExportTest, ControlCharactersOfACommentReachTheFileAsStored) {
     // The view shows them as symbols; the file quotes the characters themselves.
-    doc.GetRow(4)->Slots()[2].m_comment = "a\nb\tc\x7F";
+    doc.GetRow(4)->SetComment(2, "a\nb\tc\x7F");
     Rebuild();
     const std::string csv = SheetCsv(sheets, 1, "Table No.");
     EXPECT_NE(csv.find("5,E: End,I: Increment,0,L: Linear,100,100,1000,0,0,\"a\nb\tc\x7F\"\r\n"), std::string::npos);

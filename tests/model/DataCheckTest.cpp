@@ -97,35 +97,38 @@ TEST_F(DataCheckTest, MovementAmountOutOfRangeNamesTableAndColumn) {
 TEST_F(DataCheckTest, EachFieldKeepsToItsRange) {
     struct Case {
         const char* name;
-        std::function<void(PosSlot&)> bad;
-        std::function<void(PosSlot&)> edge;  // the last value allowed
+        std::function<void(CPosData&, int)> bad;
+        std::function<void(CPosData&, int)> edge;  // the last value allowed
         const char* title;
     };
+    const auto field = [](void (*change)(PosSlot&)) {
+        return [change](CPosData& row, int k) { change(row.Slots()[std::size_t(k)]); };
+    };
     const Case cases[] = {
-        {"control", [](PosSlot& s) { s.m_controlMethod = 3; }, [](PosSlot& s) { s.m_controlMethod = 2; }, "Pattern"},
-        {"a/i", [](PosSlot& s) { s.m_absInc = -1; }, [](PosSlot& s) { s.m_absInc = 1; }, "Control method"},
-        {"pattern", [](PosSlot& s) { s.m_accelPattern = 2; }, [](PosSlot& s) { s.m_accelPattern = 1; },
+        {"control", field([](PosSlot& s) { s.m_controlMethod = 3; }), field([](PosSlot& s) { s.m_controlMethod = 2; }), "Pattern"},
+        {"a/i", field([](PosSlot& s) { s.m_absInc = -1; }), field([](PosSlot& s) { s.m_absInc = 1; }), "Control method"},
+        {"pattern", field([](PosSlot& s) { s.m_accelPattern = 2; }), field([](PosSlot& s) { s.m_accelPattern = 1; }),
          "Accel./decel. pattern"},
-        {"accel", [](PosSlot& s) { s.m_accelTime = 10'001; }, [](PosSlot& s) { s.m_accelTime = 10'000; },
+        {"accel", field([](PosSlot& s) { s.m_accelTime = 10'001; }), field([](PosSlot& s) { s.m_accelTime = 10'000; }),
          "Acceleration time (ms)"},
-        {"accel negative", [](PosSlot& s) { s.m_accelTime = 0x80000000u; }, [](PosSlot& s) { s.m_accelTime = 0; },
+        {"accel negative", field([](PosSlot& s) { s.m_accelTime = 0x80000000u; }), field([](PosSlot& s) { s.m_accelTime = 0; }),
          "Acceleration time (ms)"},
-        {"decel", [](PosSlot& s) { s.m_decelTime = 0xFFFFFFFFu; }, [](PosSlot& s) { s.m_decelTime = 10'000; },
+        {"decel", field([](PosSlot& s) { s.m_decelTime = 0xFFFFFFFFu; }), field([](PosSlot& s) { s.m_decelTime = 10'000; }),
          "Deceleration time (ms)"},
-        {"speed low", [](PosSlot& s) { s.m_speed = 0; }, [](PosSlot& s) { s.m_speed = 1; }, "Axis Speed"},
-        {"speed high", [](PosSlot& s) { s.m_speed = 32'767'001; }, [](PosSlot& s) { s.m_speed = 32'767'000; },
+        {"speed low", field([](PosSlot& s) { s.m_speed = 0; }), field([](PosSlot& s) { s.m_speed = 1; }), "Axis Speed"},
+        {"speed high", field([](PosSlot& s) { s.m_speed = 32'767'001; }), field([](PosSlot& s) { s.m_speed = 32'767'000; }),
          "Axis Speed"},
-        {"dwell", [](PosSlot& s) { s.m_dwellTime = 32'768; }, [](PosSlot& s) { s.m_dwellTime = 32'767; },
+        {"dwell", field([](PosSlot& s) { s.m_dwellTime = 32'768; }), field([](PosSlot& s) { s.m_dwellTime = 32'767; }),
          "Dwell Time(ms)"},
-        {"aux code", [](PosSlot& s) { s.m_auxCode = 65'536; }, [](PosSlot& s) { s.m_auxCode = 65'535; }, "AUX OUT"},
-        {"comment", [](PosSlot& s) { s.m_comment.assign(101, 'c'); }, [](PosSlot& s) { s.m_comment.assign(100, 'c'); },
-         "Comment"},
+        {"aux code", field([](PosSlot& s) { s.m_auxCode = 65'536; }), field([](PosSlot& s) { s.m_auxCode = 65'535; }), "AUX OUT"},
+        {"comment", [](CPosData& row, int k) { row.SetComment(k, std::string(101, 'c')); },
+         [](CPosData& row, int k) { row.SetComment(k, std::string(100, 'c')); }, "Comment"},
     };
     for (const Case& c : cases) {
         SetUp();
-        c.edge(Slot(4, 2));
+        c.edge(*doc.GetRow(4), 2);
         EXPECT_TRUE(Check().passed()) << c.name;
-        c.bad(Slot(5, 2));
+        c.bad(*doc.GetRow(5), 2);
         const DataCheckResult r = Check();
         ASSERT_EQ(r.outcome, DataCheckOutcome::BadCell) << c.name;
         EXPECT_EQ(r.sheet, 1) << c.name;
@@ -159,7 +162,7 @@ TEST_F(DataCheckTest, InterpolationCodesDependOnGroupSize) {
 
 TEST_F(DataCheckTest, SharedFieldsOfAGroupCountInTheFirstMemberOnly) {
     Slot(3, 1).m_speed = 0;
-    Slot(3, 1).m_comment.assign(150, 'x');
+    doc.GetRow(3)->SetComment(1, std::string(150, 'x'));
     EXPECT_TRUE(Check().passed());
     Slot(3, 0).m_speed = 0;
     const DataCheckResult r = Check();
@@ -179,12 +182,12 @@ TEST_F(DataCheckTest, FirstErrorInSheetRowMemberAndFieldOrder) {
     Slot(9, 2).m_dwellTime = 40'000;  // second sheet: after every row of the first
     Slot(6, 0).m_auxCode = 70'000;
     Slot(5, 1).m_absInc = 3;  // second member: after all of the first member's fields
-    Slot(5, 0).m_comment.assign(101, 'x');
+    doc.GetRow(5)->SetComment(0, std::string(101, 'x'));
     Slot(5, 0).m_accelTime = 20'000;
     EXPECT_EQ(Check().message, ErrorAt(6, "Acceleration time (ms)"));
     Slot(5, 0).m_accelTime = 100;
     EXPECT_EQ(Check().message, ErrorAt(6, "Comment"));
-    Slot(5, 0).m_comment.clear();
+    doc.GetRow(5)->SetComment(0, {});
     EXPECT_EQ(Check().message, ErrorAt(6, "Control method"));
     Slot(5, 1).m_absInc = 0;
     EXPECT_EQ(Check().message, ErrorAt(7, "AUX OUT"));

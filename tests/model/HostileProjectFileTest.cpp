@@ -56,6 +56,17 @@ TEST_F(HostileProjectFileTest, APipeOrADeviceIsRefusedWithoutWaiting) {
     EXPECT_EQ(zero.pos(), 0);
 }
 
+// What this process has read from files so far, by the kernel's count.
+qint64 BytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 TEST_F(HostileProjectFileTest, AFileLargerThanAnyProjectIsRefusedAfterItsHeader) {
     // A valid header, then a sparse hole of 2 GiB.
     const QString path = put(QStringLiteral("huge.vlm"), Save(*NewDoc()));
@@ -64,8 +75,10 @@ TEST_F(HostileProjectFileTest, AFileLargerThanAnyProjectIsRefusedAfterItsHeader)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ConfigDataSet set;
     FileExceptionRecord ex;
+    const qint64 before = BytesReadSoFar();
+    ASSERT_GE(before, 0);
     EXPECT_EQ(LoadProject(file, path, ex, &set), kProjectDamaged);
-    EXPECT_EQ(file.pos(), 82);
+    EXPECT_LT(BytesReadSoFar() - before, 65536) << "more than the header was read";
 }
 
 TEST_F(HostileProjectFileTest, TheHeaderIsCheckedBeforeTheRestIsRead) {

@@ -49,6 +49,7 @@ TEST(PosDataTest, ResetSlotTouchesOnlyThatSlot) {
         fillSlot(row, k);
     row.ResetSlot(3);
     EXPECT_EQ(row.Slots()[3], PosSlot());
+    EXPECT_EQ(row.GetComment(3), "");
     EXPECT_EQ(row.GetComment(2), "\xE6\x97\xA5 note");
     EXPECT_EQ(row.GetJumpTableNo(4), 77);
     row.ResetSlot(8);  // no such slot
@@ -70,6 +71,51 @@ TEST(PosDataTest, SettersStoreUnchangedAndIgnoreMissingSlots) {
         EXPECT_EQ(row.GetSpeed(k), 1000);
 }
 
+// The comments of a row share one block: each change must leave the other slots' comments as
+// they were, whatever its length and wherever its text comes from.
+TEST(PosDataTest, EachSlotKeepsItsOwnCommentWhileOthersChange) {
+    CPosData row;
+    std::vector<std::string> want(kPosSlotCount);
+    const auto set = [&](int k, const std::string& text) {
+        row.SetComment(k, text);
+        want[std::size_t(k)] = text;
+        for (int j = 0; j < kPosSlotCount; ++j)
+            ASSERT_EQ(row.GetComment(j), want[std::size_t(j)]) << "slot " << j << " after setting " << k;
+    };
+    set(7, "last");
+    set(0, "first");
+    set(3, std::string(200, 'm'));
+    set(3, "shorter");
+    set(0, "");
+    set(5, "\xE6\x97\xA5");
+    set(7, std::string(70000, 'z'));  // longer than a file's record holds
+    // Another slot's comment of the same row as the text, and a slot's own.
+    const std::string fifth(row.GetComment(5));
+    row.SetComment(1, row.GetComment(5));
+    want[1] = fifth;
+    row.SetComment(3, row.GetComment(3).substr(2));
+    want[3] = "orter";
+    for (int j = 0; j < kPosSlotCount; ++j)
+        EXPECT_EQ(row.GetComment(j), want[std::size_t(j)]) << "slot " << j;
+    EXPECT_EQ(row.GetComment(8), "");
+    EXPECT_EQ(row.GetComment(-1), "");
+}
+
+TEST(PosDataTest, RowsWithTheSameCommentsAreEqualHoweverTheyWereMade) {
+    CPosData a;
+    CPosData b;
+    a.SetComment(2, "abc");
+    a.SetComment(4, "de");
+    b.SetComment(4, "xyzde");
+    b.SetComment(2, "abc");
+    EXPECT_FALSE(a == b);
+    b.SetComment(4, "de");
+    EXPECT_TRUE(a == b);
+    b.SetComment(2, "ab");
+    b.SetComment(3, "c");
+    EXPECT_FALSE(a == b) << "the same bytes under other slots";
+}
+
 TEST(PosDataTest, CopyTakesEverySlotWithComments) {
     CPosData source;
     fillSlot(source, 0);
@@ -88,13 +134,12 @@ TEST(PosDataTest, InPlaceRowTakesEachSlotFromItsMakerInOrder) {
         asked.push_back(k);
         PosSlot s;
         s.m_speed = std::int64_t(k) * 10;
-        s.m_comment = std::string(k * 5, char('a' + k));  // long ones leave the short buffer
         return s;
     });
     EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     for (int k = 0; k < kPosSlotCount; ++k) {
         EXPECT_EQ(row.GetSpeed(k), k * 10);
-        EXPECT_EQ(row.GetComment(k), std::string(std::size_t(k) * 5, char('a' + k)));
+        EXPECT_EQ(row.GetComment(k), "");
         EXPECT_EQ(row.GetAccelTime(k), 100u);
     }
 }

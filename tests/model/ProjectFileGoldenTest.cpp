@@ -49,7 +49,6 @@ PosSlot GoldenSlot(int r, int k) {
     s.m_speed = 32'767'000 - 1'001 * n;
     s.m_dwellTime = 0x1234u + 0x0101u * std::uint32_t(n);
     s.m_auxCode = 0xABCDu - std::uint32_t(n);
-    s.m_comment = SlotComment(r, k);
     return s;
 }
 
@@ -104,7 +103,7 @@ TEST_F(ProjectFileGoldenTest, TheReaderTakesEveryFieldFromItsPlace) {
             EXPECT_EQ(got.m_speed, want.m_speed);
             EXPECT_EQ(got.m_dwellTime, want.m_dwellTime);
             EXPECT_EQ(got.m_auxCode, want.m_auxCode);
-            EXPECT_EQ(got.m_comment, want.m_comment);
+            EXPECT_EQ(doc->GetRow(r)->GetComment(k), SlotComment(r, k));
         }
     }
 }
@@ -121,8 +120,11 @@ TEST_F(ProjectFileGoldenTest, TheWriterReproducesItByteForByte) {
         params.SetBlock(axis, block);
     }
     PosList rows;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kRows; ++r) {
         rows.push_back(std::make_unique<CPosData>(std::in_place, [r](std::size_t k) { return GoldenSlot(r, int(k)); }));
+        for (int k = 0; k < kPosSlotCount; ++k)
+            rows.back()->SetComment(k, SlotComment(r, k));
+    }
 
     const QByteArray written = Save(ProjectContent{config, params, rows, kWidths, kCreator, kComment});
     ASSERT_EQ(written.size(), golden.size());

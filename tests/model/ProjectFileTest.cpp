@@ -1,11 +1,14 @@
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "ProjectFileTestSupport.h"
 #include "model/ProjectFile.h"
 #include "document/VelmoraDoc.h"
+#include "platform/FileAccess.h"
 #include "resources/ProgramResources.h"
 
 using namespace projecttest;
@@ -207,7 +210,7 @@ TEST_F(ProjectFileTest, ShortCommentsReadBackExactlyUpToTheEndOfTheFile) {
         rows.back()->SetComment(kPosSlotCount - 1, pattern.substr(pattern.size() - last));
         const QByteArray bytes =
             Save(ProjectContent{config, params, rows, widths, "", ""}, kChunkAxisInfo | kChunkParams | kChunkRows);
-        ASSERT_TRUE(bytes.endsWith(QByteArray::fromStdString(rows.back()->GetComment(kPosSlotCount - 1))));
+        ASSERT_TRUE(bytes.endsWith(QByteArray::fromStdString(std::string(rows.back()->GetComment(kPosSlotCount - 1)))));
         ConfigDataSet set;
         ASSERT_EQ(Load(bytes, nullptr, &set), 0) << last;
         ASSERT_EQ(set.m_posList.size(), rows.size());
@@ -280,6 +283,33 @@ TEST_F(ProjectFileTest, ADeviceFailingPartWayIsAFileException) {
     EXPECT_TRUE(ex.m_bWriting);
     EXPECT_EQ(ex.m_strError, QStringLiteral("No space left on device"));
     EXPECT_EQ(FileErrorText(kFileException, ex), QStringLiteral("The file (unnamed) could not be written.\nNo space left on device"));
+}
+
+// A file is read through its descriptor: from its start, whatever its device read before, and a
+// descriptor that cannot be read gives the system's reason.
+TEST_F(ProjectFileTest, AFileIsReadFromItsStartAndItsReadFailureHasTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.vlm"));
+    const auto doc = RichDoc();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Save(*doc));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.read(100).size(), 100);
+    CVelmoraDoc read;
+    FileExceptionRecord ex;
+    ASSERT_EQ(LoadProject(file, path, ex, nullptr, &read), 0);
+    ExpectSameProject(*doc, read);
+
+    QFile writeOnly(path);
+    ASSERT_TRUE(writeOnly.open(QIODevice::WriteOnly | QIODevice::Append));
+    EXPECT_EQ(LoadProject(writeOnly, path, ex, nullptr), kFileException);
+    EXPECT_FALSE(ex.m_bWriting);
+    EXPECT_EQ(ex.m_strFileName, path);
+    EXPECT_EQ(ex.m_strError, SystemErrorText(EBADF));
 }
 
 TEST_F(ProjectFileTest, LongTextsAreCutAtCharacterBoundaries) {

@@ -54,7 +54,7 @@ TEST_F(ProjectJsonTest, ASmallScriptWritesAxesParametersByNameAndSomeFields) {
     const PosSlot& s = doc.GetRow(1)->Slots()[0];
     EXPECT_EQ(s.m_movement, 1000);
     EXPECT_EQ(s.m_speed, 5000);
-    EXPECT_EQ(s.m_comment, "first");
+    EXPECT_EQ(doc.GetRow(1)->GetComment(0), "first");
     EXPECT_EQ(s.m_accelTime, 100u) << "a field left out takes the default";
     EXPECT_EQ(doc.GetRow(1)->Slots()[1].m_movement, -250);
     EXPECT_EQ(doc.GetRow(2)->Slots()[0].m_controlMethod, 2) << "the table after the previous one";

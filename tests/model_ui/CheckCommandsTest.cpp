@@ -238,7 +238,7 @@ TEST_F(CheckCommandsTest, SelectChoosesTheFolder) {
 }
 
 TEST_F(CheckCommandsTest, ExportCommandWritesTheViewsSheets) {
-    Slot(0, 0).m_comment = "x,y";
+    doc.GetRow(0)->SetComment(0, "x,y");
     Rebuild();
     responder.answerDialog(IDD_CSV_EXPORT, [](QObject* o) {
         auto* dlg = static_cast<QWidget*>(o);

@@ -97,7 +97,7 @@ inline void SetRow(CPosData& row, AxisEntry word, int r) {
     first.m_speed = 1000 + std::int64_t(r) * 10;
     first.m_dwellTime = std::uint32_t(r);
     first.m_auxCode = std::uint32_t(r % 5);
-    first.m_comment = r % 50 == 0 ? "a, \"b\"" : r % 50 == 1 ? "\xE4\xBD\x8D\xE7\xBD\xAE 7" : "";
+    row.SetComment(members[0], r % 50 == 0 ? "a, \"b\"" : r % 50 == 1 ? "\xE4\xBD\x8D\xE7\xBD\xAE 7" : "");
 }
 
 inline void SetRows(CVelmoraDoc& doc) {
