@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -237,7 +239,9 @@ const char* commentText(const char* record) { return record + 4 + kSlotBlockSize
 std::size_t commentLength(const char* record) { return at<std::uint16_t>(record + 4, kSlotBlockSize); }
 
 // The slot's fields but its comment, all read before any is written (the file bytes could alias
-// the slot), so that neighbouring fields are stored together.
+// the slot), so that neighbouring fields are stored together. On a little-endian host the four
+// 32-bit fields go over as two 8-byte moves: accel./decel. and dwell/AUX code lie side by side in
+// the file as in the slot.
 [[gnu::always_inline]] inline void readSlotFields(PosSlot& slot, const char* record) {
     const char* b = record + 4;
     const auto controlMethod = at<std::uint8_t>(b, 0);
@@ -247,18 +251,28 @@ std::size_t commentLength(const char* record) { return at<std::uint16_t>(record 
     const auto movement = at<std::int64_t>(b, 5);
     const auto auxPoint = at<std::int64_t>(b, 13);
     const auto accelPattern = at<std::uint8_t>(b, 21);
-    const auto accelTime = at<std::uint32_t>(b, 22);
-    const auto decelTime = at<std::uint32_t>(b, 26);
     const auto speed = at<std::int64_t>(b, 30);
-    const auto dwellTime = at<std::uint32_t>(b, 38);
-    const auto auxCode = at<std::uint32_t>(b, 42);
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(offsetof(PosSlot, m_decelTime) == offsetof(PosSlot, m_accelTime) + 4 &&
+                      offsetof(PosSlot, m_dwellTime) == offsetof(PosSlot, m_accelTime) + 8 &&
+                      offsetof(PosSlot, m_auxCode) == offsetof(PosSlot, m_accelTime) + 12);
+        char times[16];
+        std::memcpy(times, b + 22, 8);
+        std::memcpy(times + 8, b + 38, 8);
+        std::memcpy(&slot.m_accelTime, times, sizeof times);
+    } else {
+        const auto accelTime = at<std::uint32_t>(b, 22);
+        const auto decelTime = at<std::uint32_t>(b, 26);
+        const auto dwellTime = at<std::uint32_t>(b, 38);
+        const auto auxCode = at<std::uint32_t>(b, 42);
+        slot.m_accelTime = accelTime;
+        slot.m_decelTime = decelTime;
+        slot.m_dwellTime = dwellTime;
+        slot.m_auxCode = auxCode;
+    }
     slot.m_movement = movement;
     slot.m_auxPoint = auxPoint;
     slot.m_speed = speed;
-    slot.m_accelTime = accelTime;
-    slot.m_decelTime = decelTime;
-    slot.m_dwellTime = dwellTime;
-    slot.m_auxCode = auxCode;
     slot.m_jumpTableNo = jumpTableNo;
     slot.m_controlMethod = controlMethod;
     slot.m_interpolation = interpolation;
