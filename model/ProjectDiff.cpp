@@ -51,8 +51,6 @@ QString Choice(std::initializer_list<std::pair<std::int64_t, UINT>> choices, std
 struct SlotField {
     QString name;
     QString (*text)(const PosSlot& slot, const CParamSet& params, int axis);
-    // Null: the field differs when its texts in one unit do.
-    bool (*differs)(const PosSlot& a, const PosSlot& b) = nullptr;
 };
 
 QString Decimal(const CParamSet& params, int axis, std::int64_t value, Amount amount) {
@@ -162,10 +160,7 @@ private:
     void Fields(int row, int axis, const std::vector<SlotField>& fields, const PosSlot& a, const PosSlot& b) {
         for (const SlotField& field : fields) {
             // Both values in one unit tell whether they differ; each is shown in its own.
-            const bool differs = field.differs
-                                     ? field.differs(a, b)
-                                     : field.text(a, m_mine.params, axis) != field.text(b, m_mine.params, axis);
-            if (differs)
+            if (field.text(a, m_mine.params, axis) != field.text(b, m_mine.params, axis))
                 Add(2, Str(IDS_DIFF_ROW_FIELD)
                            .arg(QString::number(row + 1), QString::number(axis + 1), field.name,
                                 field.text(a, m_mine.params, axis), field.text(b, m_other.params, axis)));

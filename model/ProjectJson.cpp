@@ -199,7 +199,7 @@ void ParamsOf(const At& at, CParamSet& params) {
 constexpr std::size_t kCommentMaxBytes = 65535;  // the file keeps a comment's length in 16 bits
 
 // Slot k of row, its comment included.
-void SlotOf(const At& at, CPosData& row, int k) {
+void ReadSlot(const At& at, CPosData& row, int k) {
     at.Object({QStringLiteral("control"), QStringLiteral("jump"), QStringLiteral("interp"), QStringLiteral("ai"),
                QStringLiteral("move"), QStringLiteral("aux"), QStringLiteral("pattern"), QStringLiteral("accel"),
                QStringLiteral("decel"), QStringLiteral("speed"), QStringLiteral("dwell"), QStringLiteral("code"),
@@ -230,7 +230,7 @@ void SlotsOf(const At& at, CPosData& row) {
     if (at.value.isArray()) {
         const QJsonArray list = at.Array(kPosSlotCount);
         for (qsizetype k = 0; k < list.size(); ++k)
-            SlotOf(at.Index(k), row, int(k));
+            ReadSlot(at.Index(k), row, int(k));
         return;
     }
     const QJsonObject object = at.Object({});
@@ -239,7 +239,7 @@ void SlotsOf(const At& at, CPosData& row) {
         const int axis = it.key().toInt(&ok);
         if (!ok || axis < 1 || axis > kPosSlotCount)
             at.Key(it.key()).Refuse(Str(IDS_JSON_OUT_OF_RANGE).arg(1).arg(kPosSlotCount));
-        SlotOf(at.Key(it.key()), row, axis - 1);
+        ReadSlot(at.Key(it.key()), row, axis - 1);
     }
 }
 
