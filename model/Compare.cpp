@@ -29,9 +29,9 @@ bool paramsDiffer(const CParamSet& mine, const CParamSet& other) {
 bool slotDiffers(const PosSlot& a, const PosSlot& b) {
     return a.m_controlMethod != b.m_controlMethod || a.m_jumpTableNo != b.m_jumpTableNo ||
            a.m_interpolation != b.m_interpolation || a.m_absInc != b.m_absInc || a.m_movement != b.m_movement ||
-           a.m_auxPoint != b.m_auxPoint || a.m_accelPattern != b.m_accelPattern ||
-           a.m_accelTime != b.m_accelTime || a.m_decelTime != b.m_decelTime || a.m_speed != b.m_speed ||
-           a.m_dwellTime != b.m_dwellTime || a.m_auxCode != b.m_auxCode;
+           a.m_auxPoint != b.m_auxPoint || a.m_accelPattern != b.m_accelPattern || a.m_accelTime != b.m_accelTime ||
+           a.m_decelTime != b.m_decelTime || a.m_speed != b.m_speed || a.m_dwellTime != b.m_dwellTime ||
+           a.m_auxCode != b.m_auxCode;
 }
 
 bool rowsDiffer(const PosList& mine, const PosList& other, bool compareComments) {

@@ -60,7 +60,9 @@ inline void FillRow(CPosData& row, int i) {
         s.m_speed = std::int64_t(32'767'000) * (k + 1);
         s.m_dwellTime = std::uint32_t(32767 - k);
         s.m_auxCode = std::uint32_t(65535 + v);
-        row.SetComment(k, k == 0 ? std::string() : "Tbl " + std::to_string(i) + " \xE8\xBB\xB8 " + std::string(std::size_t(k) * 20, 'x'));
+        row.SetComment(k, k == 0
+                              ? std::string()
+                              : "Tbl " + std::to_string(i) + " \xE8\xBB\xB8 " + std::string(std::size_t(k) * 20, 'x'));
     }
 }
 
