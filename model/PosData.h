@@ -117,11 +117,7 @@ public:
     // Defaults back into slot k, or into every slot for kAllSlots.
     void ResetSlot(int k);
     // Every field of every slot, comments included.
-    void Copy(const CPosData& other) {
-        m_slots = other.m_slots;
-        m_commentEnd = other.m_commentEnd;
-        m_comments = other.m_comments;
-    }
+    void Copy(const CPosData& other) { *this = other; }
 
     // Whole slots without their comments, for the file and unit readers and writers (the jump
     // table No. has no setter of its own: only they give it a value).

@@ -419,8 +419,9 @@ public:
             }
         }
     }
-    // A regular file that gives fewer bytes than asked is at its end.
-    bool endsAtShortRead() const { return m_fd >= 0; }
+    // A regular file read through its descriptor: its size is known, and a read that gives fewer
+    // bytes than asked is at its end.
+    bool readsDescriptor() const { return m_fd >= 0; }
     // The system's error of a failed read of the descriptor, else 0.
     int error() const { return m_errno; }
 
@@ -451,7 +452,7 @@ bool readUpTo(ProjectSource& source, QByteArray& data, qint64 max) {
         if (n == 0)
             break;
         filled += qsizetype(n);
-        if (n < asked && source.endsAtShortRead())
+        if (n < asked && source.readsDescriptor())
             break;
     }
     data.truncate(filled);
@@ -467,7 +468,7 @@ int readProjectBytes(ProjectSource& source, QByteArray& data, ReadFailure& failu
         failure = ReadFailure::NotRegular;
         return kFileException;
     }
-    const bool atOnce = source.endsAtShortRead() && source.size() <= kMaxProjectSize;
+    const bool atOnce = source.readsDescriptor() && source.size() <= kMaxProjectSize;
     if (!source.rewind() || !readUpTo(source, data, atOnce ? kMaxProjectSize : qint64(kHeaderSize) - 1))
         return kFileException;
     failure = ReadFailure::Damaged;
