@@ -25,14 +25,6 @@ void CPosData::SetComment(int k, std::string_view v) {
         m_commentEnd[j] = std::uint32_t(m_commentEnd[j] - old + v.size());
 }
 
-char* CPosData::ReplaceComments(const std::array<std::uint32_t, kPosSlotCount>& lengths) {
-    std::uint32_t end = 0;
-    for (std::size_t k = 0; k < lengths.size(); ++k)
-        m_commentEnd[k] = end += lengths[k];
-    m_comments.resize(end);
-    return m_comments.data();
-}
-
 namespace {
 
 // Kept rows would hide a use after free from the address sanitizer.

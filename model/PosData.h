@@ -112,7 +112,13 @@ public:
     void SetComment(int k, std::string_view v);
     // Room for every slot's comment at once, lengths[k] bytes for slot k, one after another from
     // the pointer returned; the caller writes them. For a reader that has all eight at hand.
-    char* ReplaceComments(const std::array<std::uint32_t, kPosSlotCount>& lengths);
+    char* ReplaceComments(const std::array<std::uint32_t, kPosSlotCount>& lengths) {
+        std::uint32_t end = 0;
+        for (std::size_t k = 0; k < lengths.size(); ++k)
+            m_commentEnd[k] = end += lengths[k];
+        m_comments.resize(end);
+        return m_comments.data();
+    }
 
     // Defaults back into slot k, or into every slot for kAllSlots.
     void ResetSlot(int k);

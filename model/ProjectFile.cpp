@@ -38,6 +38,12 @@ constexpr std::size_t kParamPad = 42;
 constexpr std::size_t kSlotBlockSize = 66;
 // The record length counts what follows it: the 66-byte slot block, the comment length, the text.
 constexpr std::uint32_t kSlotRecordBase = 68;
+// A slot record up to its comment: the record length, the slot block, the comment length.
+constexpr std::size_t kSlotRecordHead = 4 + kSlotBlockSize + 2;
+// How far ahead of a row the reader asks for the file's bytes, and about a row's worth of them.
+constexpr std::size_t kPrefetchAhead = 4096;
+constexpr std::size_t kPrefetchSpan = 1024;
+constexpr std::size_t kCacheLine = 64;
 constexpr int kModelEntries = 8;
 constexpr QLatin1StringView kProjectSuffix("vlm");
 
@@ -91,7 +97,9 @@ public:
         return true;
     }
     bool skip(std::size_t n) { return take(n) != nullptr; }
-    const char* end() const { return m_data + m_size; }
+    const char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    std::size_t pos() const { return m_pos; }
     // A view of the next n bytes; null when the file ends first.
     const char* take(std::size_t n) {
         if (m_size - m_pos < n)
@@ -235,8 +243,8 @@ int readParams(ByteReader& r, ConfigDataSet& set) {
 }
 
 // The comment of a slot record.
-const char* commentText(const char* record) { return record + 4 + kSlotBlockSize + 2; }
-std::size_t commentLength(const char* record) { return at<std::uint16_t>(record + 4, kSlotBlockSize); }
+const char* commentText(const char* record) { return record + kSlotRecordHead; }
+std::uint32_t commentLength(const char* record) { return at<std::uint16_t>(record + 4, kSlotBlockSize); }
 
 // The slot's fields but its comment, all read before any is written (the file bytes could alias
 // the slot), so that neighbouring fields are stored together. On a little-endian host the four
@@ -289,28 +297,42 @@ int readRow(ByteReader& r, CPosData& row) {
     // A row of more than eight slots has no place in the model: the file is not one of ours.
     if (!r.get(slotCount) || slotCount > kPosSlotCount)
         return kProjectDamaged;
-    std::array<const char*, kPosSlotCount> records{};
+    // Record k starts k record heads and the comments before it from the row's start, so the walk
+    // moves by the comment lengths alone: each step waits for one load and one add. While it
+    // waits, the bytes a few rows on are asked for, to be at hand when their turn comes. Each
+    // record is checked against the file's end once its length is known.
+    const char* const begin = r.data() + r.pos();
+    const std::size_t left = r.size() - r.pos();
     std::array<std::uint32_t, kPosSlotCount> lengths{};
-    for (int k = 0; k < slotCount; ++k) {
-        const char* record = r.take(4 + kSlotBlockSize + 2);
-        if (!record)
+    if (left > kPrefetchAhead + kPrefetchSpan)
+        for (std::size_t offset = 0; offset < kPrefetchSpan; offset += kCacheLine)
+            __builtin_prefetch(begin + kPrefetchAhead + offset);
+    const char* byComments = begin;  // the row's start moved on by the comments so far
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < slotCount; ++k) {
+        if (left - used < kSlotRecordHead)
             return kProjectDamaged;
-        const std::size_t length = commentLength(record);
-        if (at<std::uint32_t>(record, 0) != std::uint32_t(length) + kSlotRecordBase || !r.take(length))
+        const char* record = byComments + k * kSlotRecordHead;
+        const std::uint32_t length = commentLength(record);
+        if (at<std::uint32_t>(record, 0) != length + kSlotRecordBase || left - used - kSlotRecordHead < length)
             return kProjectDamaged;
-        records[std::size_t(k)] = record;
-        lengths[std::size_t(k)] = std::uint32_t(length);
+        lengths[k] = length;
+        used += kSlotRecordHead + length;
+        byComments += length;
     }
+    r.skip(used);
     char* to = row.ReplaceComments(lengths);
-    for (int k = 0; k < kPosSlotCount; ++k) {
-        PosSlot& slot = row.Slots()[std::size_t(k)];
+    const char* record = begin;
+    for (std::size_t k = 0; k < kPosSlotCount; ++k) {
+        PosSlot& slot = row.Slots()[k];
         if (k >= slotCount) {
             slot = PosSlot();
             continue;
         }
-        readSlotFields(slot, records[std::size_t(k)]);
-        std::memcpy(to, commentText(records[std::size_t(k)]), lengths[std::size_t(k)]);
-        to += lengths[std::size_t(k)];
+        readSlotFields(slot, record);
+        std::memcpy(to, commentText(record), lengths[k]);
+        to += lengths[k];
+        record += kSlotRecordHead + lengths[k];
     }
     return 0;
 }
