@@ -16,10 +16,11 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileAccess.h"
+#include "platform/LineAlignedBytes.h"
 #include "platform/Messages.h"
-#include "platform/Utf8Text.h"
-#include "platform/Resources.h"
 #include "platform/PlatformIds.h"
+#include "platform/Resources.h"
+#include "platform/Utf8Text.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ private:
 // Bounds-checked reads from the whole file in memory; every failure is a short read.
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray& data) : m_data(data.constData()), m_size(std::size_t(data.size())) {}
+    explicit ByteReader(const LineAlignedBytes& data) : m_data(data.data()), m_size(data.size()) {}
 
     bool seek(std::size_t pos) {
         if (pos > m_size)
@@ -455,36 +456,36 @@ private:
 };
 
 // Appends up to max bytes (and one more, to tell that there are more); false on a read error.
-bool readUpTo(ProjectSource& source, QByteArray& data, qint64 max) {
-    const qsizetype start = data.size();
-    qsizetype filled = start;
+bool readUpTo(ProjectSource& source, LineAlignedBytes& data, qint64 max) {
+    const qint64 start = qint64(data.size());
+    qint64 filled = start;
     const qint64 size = source.size();
     const qint64 known = size < 0 ? 65536 : std::max<qint64>(size - start, 0) + 1;
-    data.resize(start + qsizetype(std::min(known, max + 1)));
+    data.resize(std::size_t(start + std::min(known, max + 1)));
     for (;;) {
-        if (filled == data.size()) {
+        if (filled == qint64(data.size())) {
             if (filled - start > max)
                 break;
-            data.resize(start + qsizetype(std::min<qint64>(2 * (filled - start) + 1, max + 1)));
+            data.resize(std::size_t(start + std::min<qint64>(2 * (filled - start) + 1, max + 1)));
         }
-        const qint64 asked = data.size() - filled;
+        const qint64 asked = qint64(data.size()) - filled;
         const qint64 n = source.read(data.data() + filled, asked, filled);
         if (n < 0)
             return false;
         if (n == 0)
             break;
-        filled += qsizetype(n);
+        filled += n;
         if (n < asked && source.readsDescriptor())
             break;
     }
-    data.truncate(filled);
+    data.truncate(std::size_t(filled));
     return true;
 }
 
 // The header first, checked before anything else is read; then the rest, unless the file is
 // larger than any project. A file whose size is known to fit is read in one piece and its header
 // checked on what came.
-int readProjectBytes(ProjectSource& source, QByteArray& data, ReadFailure& failure) {
+int readProjectBytes(ProjectSource& source, LineAlignedBytes& data, ReadFailure& failure) {
     failure = ReadFailure::Device;
     if (!source.examine()) {
         failure = ReadFailure::NotRegular;
@@ -494,9 +495,9 @@ int readProjectBytes(ProjectSource& source, QByteArray& data, ReadFailure& failu
     if (!source.rewind() || !readUpTo(source, data, atOnce ? kMaxProjectSize : qint64(kHeaderSize) - 1))
         return kFileException;
     failure = ReadFailure::Damaged;
-    if (data.size() < qsizetype(kHeaderSize))
+    if (data.size() < kHeaderSize)
         return kProjectDamaged;
-    if (const int rc = checkHeader(data.constData()))
+    if (const int rc = checkHeader(data.data()))
         return rc;
     if (!atOnce) {
         if (source.size() > kMaxProjectSize)
@@ -506,7 +507,7 @@ int readProjectBytes(ProjectSource& source, QByteArray& data, ReadFailure& failu
             return kFileException;
         failure = ReadFailure::Damaged;
     }
-    if (data.size() > kMaxProjectSize)
+    if (qint64(data.size()) > kMaxProjectSize)
         return kProjectDamaged;
     failure = ReadFailure::None;
     return 0;
@@ -534,7 +535,7 @@ bool namesChunkTwice(const char* dir, std::size_t entries) {
     return false;
 }
 
-int parseProject(const QByteArray& data, ConfigDataSet& set, std::string& creator, std::string& comment) {
+int parseProject(const LineAlignedBytes& data, ConfigDataSet& set, std::string& creator, std::string& comment) {
     ByteReader r(data);
     const char* header = r.take(kHeaderSize);
     if (!header)
@@ -604,7 +605,8 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
         return kProjectWrongType;
     std::unique_ptr<ConfigDataSet> temporary;
     try {
-        QByteArray data;
+        // A regular file is read into the buffer's start in one piece, line to line.
+        LineAlignedBytes data;
         ReadFailure failure = ReadFailure::None;
         ProjectSource source(file);
         if (const int rc = readProjectBytes(source, data, failure)) {
