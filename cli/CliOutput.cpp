@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "cli/PipeDevice.h"
 #include "document/VelmoraDoc.h"
 #include "model/ProjectFile.h"
 #include "platform/AtomicFile.h"
@@ -33,10 +34,12 @@ bool load(const QString& path, ConfigDataSet* set, CVelmoraDoc* doc, const QStri
         PrintError(cannotOpenText.isEmpty() ? fileErrorText(path, fromStdin ? file.errorString() : error) : cannotOpenText);
         return false;
     }
+    PipeDevice pipe(file);
+    QIODevice& source = fromStdin && file.isSequential() ? static_cast<QIODevice&>(pipe) : file;
     // The reader takes the project's type from the name; standard input has none of its own.
     const QString name = fromStdin ? Resources::LoadString(IDS_CLI_STDIN_NAME) + QStringLiteral(".vlm") : path;
     FileExceptionRecord ex;
-    const int rc = LoadProject(file, name, ex, set, doc);
+    const int rc = LoadProject(source, name, ex, set, doc);
     if (rc != 0) {
         PrintError(FileErrorText(rc, ex));
         return false;

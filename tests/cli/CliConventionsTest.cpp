@@ -211,6 +211,26 @@ TEST_F(CliConventionsTest, DashIsStandardInputAndOutput) {
     EXPECT_EQ(run.err.trimmed(), QStringLiteral("An error occurred in reading the file.\nThe file may be damaged."));
 }
 
+// `cat a.vlm | velmora-cli dump -`: a pipe is no regular file, and is read all the same.
+TEST_F(CliConventionsTest, DashReadsAProjectFromAPipe) {
+    const QString a = NewProject("a.vlm", "A=1,2;3");
+    const CliRun fromFile = RunCli({QStringLiteral("dump"), a});
+    ASSERT_EQ(fromFile.exitCode, 0);
+    CliRun run = RunCliPiped({QStringLiteral("dump"), QStringLiteral("-")}, ReadAll(a));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, fromFile.out);
+    run = RunCliPiped({QStringLiteral("verify"), a, QStringLiteral("--file"), QStringLiteral("-")}, ReadAll(a));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    // A pipe that brings no project, or only its start, is checked as any project file is.
+    for (const QByteArray& input : {QByteArray(), QByteArray("VLMF"), ReadAll(a).left(200)}) {
+        run = RunCliPiped({QStringLiteral("dump"), QStringLiteral("-")}, input);
+        EXPECT_EQ(run.exitCode, 2) << input.size();
+        EXPECT_EQ(run.err.trimmed(), QStringLiteral("An error occurred in reading the file.\nThe file may be damaged."))
+            << input.size();
+    }
+}
+
 TEST_F(CliConventionsTest, NewReplacesAFileOnlyWithForce) {
     const QString path = NewProject("a.vlm", "A=1,2");
     const QByteArray before = ReadAll(path);

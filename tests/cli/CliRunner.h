@@ -34,6 +34,23 @@ inline CliRun RunCliWith(const QStringList& arguments, const QString& inputFile,
 
 inline CliRun RunCli(const QStringList& arguments) { return RunCliWith(arguments, QString(), QString()); }
 
+// Standard input a pipe that carries input and then ends, as a shell pipeline gives it.
+inline CliRun RunCliPiped(const QStringList& arguments, const QByteArray& input) {
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
+    CliRun run;
+    if (!process.waitForStarted(60000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 inline void SaveDoc(const QString& path, const CVelmoraDoc& doc) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
