@@ -15,14 +15,8 @@ struct CliRun {
     QString err;
 };
 
-// Standard input from inputFile and standard output into outputFile, where given.
-inline CliRun RunCliWith(const QStringList& arguments, const QString& inputFile, const QString& outputFile) {
-    QProcess process;
-    if (!inputFile.isEmpty())
-        process.setStandardInputFile(inputFile);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
+// What a started run gives once it has ended.
+inline CliRun Finish(QProcess& process) {
     CliRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -32,23 +26,28 @@ inline CliRun RunCliWith(const QStringList& arguments, const QString& inputFile,
     return run;
 }
 
+// Standard input from inputFile and standard output into outputFile, where given.
+inline CliRun RunCliWith(const QStringList& arguments, const QString& inputFile, const QString& outputFile) {
+    QProcess process;
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
+    return Finish(process);
+}
+
 inline CliRun RunCli(const QStringList& arguments) { return RunCliWith(arguments, QString(), QString()); }
 
 // Standard input a pipe that carries input and then ends, as a shell pipeline gives it.
 inline CliRun RunCliPiped(const QStringList& arguments, const QByteArray& input) {
     QProcess process;
     process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), arguments);
-    CliRun run;
     if (!process.waitForStarted(60000))
-        return run;
+        return CliRun();
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return Finish(process);
 }
 
 inline void SaveDoc(const QString& path, const CVelmoraDoc& doc) {
