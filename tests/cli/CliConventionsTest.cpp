@@ -142,8 +142,9 @@ TEST_F(CliConventionsTest, ExitStatusesFollowOneRule) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         const CliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        if (c.exitCode == 2)
+        if (c.exitCode == 2) {
             EXPECT_FALSE(run.err.isEmpty());
+        }
     }
 }
 

@@ -123,9 +123,11 @@ void ExpectKeyboardReach(QWidget* dlg, const char* name) {
         EXPECT_TRUE(Reached(reached, w)) << Describe(w) << " is never reached by Tab";
     }
     EXPECT_GT(inputs, 1);
-    for (const QLabel* label : dlg->findChildren<QLabel*>())
-        if (HasMnemonic(label->text()))
+    for (const QLabel* label : dlg->findChildren<QLabel*>()) {
+        if (HasMnemonic(label->text())) {
             EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString() << " leads nowhere";
+        }
+    }
 }
 
 using DialogCheck = std::function<void(QWidget*, const char*)>;
