@@ -300,8 +300,9 @@ int readRow(ByteReader& r, CPosData& row) {
         return kProjectDamaged;
     // Record k starts k record heads and the comments before it from the row's start, so the walk
     // moves by the comment lengths alone: each step waits for one load and one add. While it
-    // waits, the bytes a few rows on are asked for, to be at hand when their turn comes. Each
-    // record is checked against the file's end once its length is known.
+    // waits, the bytes a few rows on are asked for, to be at hand when their turn comes. A
+    // record's head is checked against the file's end before it is read, its comment once its
+    // length is known.
     const char* const begin = r.data() + r.pos();
     const std::size_t left = r.size() - r.pos();
     std::array<std::uint32_t, kPosSlotCount> lengths{};
@@ -605,7 +606,7 @@ int LoadProject(QIODevice& file, const QString& path, FileExceptionRecord& ex, C
         return kProjectWrongType;
     std::unique_ptr<ConfigDataSet> temporary;
     try {
-        // A regular file is read into the buffer's start in one piece, line to line.
+        // A regular file goes in one piece to the buffer's start, which lies on a cache line.
         LineAlignedBytes data;
         ReadFailure failure = ReadFailure::None;
         ProjectSource source(file);
