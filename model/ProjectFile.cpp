@@ -44,7 +44,7 @@ constexpr std::size_t kSlotRecordHead = 4 + kSlotBlockSize + 2;
 // How far ahead of a row the reader asks for the file's bytes, and about a row's worth of them.
 constexpr std::size_t kPrefetchAhead = 4096;
 constexpr std::size_t kPrefetchSpan = 1024;
-constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kCacheLine = LineAlignedBytes::kAlignment;
 constexpr int kModelEntries = 8;
 constexpr QLatin1StringView kProjectSuffix("vlm");
 

@@ -9,7 +9,7 @@
 
 class LineAlignedBytes {
 public:
-    static constexpr std::size_t kAlignment = 64;
+    static constexpr std::size_t kAlignment = 64;  // a cache line of x86-64 and most ARM cores
 
     char* data() { return m_bytes.get(); }
     const char* data() const { return m_bytes.get(); }
