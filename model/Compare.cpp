@@ -26,20 +26,12 @@ bool paramsDiffer(const CParamSet& mine, const CParamSet& other) {
     return false;
 }
 
-bool slotDiffers(const PosSlot& a, const PosSlot& b) {
-    return a.m_controlMethod != b.m_controlMethod || a.m_jumpTableNo != b.m_jumpTableNo ||
-           a.m_interpolation != b.m_interpolation || a.m_absInc != b.m_absInc || a.m_movement != b.m_movement ||
-           a.m_auxPoint != b.m_auxPoint || a.m_accelPattern != b.m_accelPattern || a.m_accelTime != b.m_accelTime ||
-           a.m_decelTime != b.m_decelTime || a.m_speed != b.m_speed || a.m_dwellTime != b.m_dwellTime ||
-           a.m_auxCode != b.m_auxCode;
-}
-
 bool rowsDiffer(const PosList& mine, const PosList& other, bool compareComments) {
     if (other.size() < mine.size())
         return true;
     for (std::size_t i = 0; i < mine.size(); ++i)
         for (int k = 0; k < kPosSlotCount; ++k)
-            if (slotDiffers(mine[i]->Slots()[std::size_t(k)], other[i]->Slots()[std::size_t(k)]) ||
+            if (mine[i]->Slots()[std::size_t(k)] != other[i]->Slots()[std::size_t(k)] ||
                 (compareComments && mine[i]->GetComment(k) != other[i]->GetComment(k)))
                 return true;
     return false;

@@ -1,9 +1,9 @@
 // velmora-cli simulate: a project's tables run offline on the simulated unit.
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "../cli/CliRunner.h"
 #include "DryRunProjects.h"
 #include "document/VelmoraDoc.h"
 #include "model/ParamId.h"
@@ -11,21 +11,8 @@
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out, err;
-};
-
-CliResult simulate(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-cli"), QStringList{QStringLiteral("simulate")} + arguments);
-    CliResult run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+clitest::CliRun simulate(const QStringList& arguments) {
+    return clitest::RunCli(QStringList{QStringLiteral("simulate")} + arguments);
 }
 
 struct SimulateCommandTest : ::testing::Test {
@@ -49,9 +36,10 @@ struct SimulateCommandTest : ::testing::Test {
 };
 
 TEST_F(SimulateCommandTest, RunsTheGroupsTablesAndTracesEveryStep) {
-    const CliResult run = simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"),
-                                    QStringLiteral("2"), QStringLiteral("--step"), QStringLiteral("5"),
-                                    QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
+    const clitest::CliRun run =
+        simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("2"),
+                  QStringLiteral("--step"), QStringLiteral("5"), QStringLiteral("--trace"),
+                  dir.filePath(QStringLiteral("trace.csv"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("tables run: 1 2 3\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("end positions: axis 1 = 0, axis 2 = 0\n"))) << run.out.toStdString();
@@ -70,7 +58,7 @@ TEST_F(SimulateCommandTest, RunsTheGroupsTablesAndTracesEveryStep) {
 
 TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
     MakeGroupCrossingItsSoftwareLimit(doc);  // table 2 now goes to x = 2000
-    const CliResult run =
+    const clitest::CliRun run =
         simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
                   QStringLiteral("--trace"), dir.filePath(QStringLiteral("trace.csv"))});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
@@ -82,7 +70,7 @@ TEST_F(SimulateCommandTest, TableThatCrossesASoftwareLimitEndsInAnError) {
 }
 
 TEST_F(SimulateCommandTest, RateScalesTheRunAndUntilCutsItShort) {
-    const CliResult run =
+    const clitest::CliRun run =
         simulate({Save(), QStringLiteral("--start"), QStringLiteral("1"), QStringLiteral("--axis"), QStringLiteral("1"),
                   QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--step"), QStringLiteral("100"),
                   QStringLiteral("--until"), QStringLiteral("600"), QStringLiteral("--trace"),
